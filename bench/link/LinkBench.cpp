@@ -4,9 +4,8 @@
 
 #include "app/MainWindow.h"
 #include "gauge-sim/GaugeSimulator.h"
-#include "link/CommRec.h"
-#include "link/ConnectingWindow.h"
-#include "readings/DataSet.h"
+#include "link/InstrumentLink.h"
+#include "readings/data/DataSet.h"
 #include "serial/SerialPort.h"
 #include "support/Records.h"
 #include "ui/MessageRecorder.h"
@@ -43,24 +42,21 @@ struct Rig
         QDir::setCurrent(dir.path());
         test::resetRecords();
         window = std::make_unique<TfrmMain>();
-        comTest = std::make_unique<TfrmComTest>(window.get());
-        window->frmComTest = comTest.get();
         gauge = std::make_unique<sim::GaugeSimulator>();
         gauge->linkAs(16);
         window->show();
         static_cast<void>(QTest::qWaitForWindowExposed(window.get()));
-        CommRec.ComNumber = 16;
-        window->OpenPort();
-        window->SendCommand('H');
-        connected = QTest::qWaitFor([] { return CommRec.Connected == 1; }, 5000);
+        window->link->CommRec.ComNumber = 16;
+        window->link->OpenPort();
+        window->link->SendCommand('H');
+        connected = QTest::qWaitFor([this] { return window->link->CommRec.Connected == 1; }, 5000);
     }
 
-    ~Rig() { window->ClosePort(); }
+    ~Rig() { window->link->ClosePort(); }
 
     QTemporaryDir dir;
     ui::MessageRecorder messages;
     std::unique_ptr<TfrmMain> window;
-    std::unique_ptr<TfrmComTest> comTest;
     std::unique_ptr<sim::GaugeSimulator> gauge;
     bool connected = false;
 };
@@ -78,7 +74,7 @@ void BM_BlockToAcknowledge(benchmark::State& state)
     if (!rig.connected)
         state.SkipWithError("no handshake");
     rig.gauge->setSilent(true);
-    rig.window->SendCommand('F');
+    rig.window->link->SendCommand('F');
     const QByteArray block(124, '\x34');
     int acknowledged = 0;
     QElapsedTimer clock;
@@ -94,7 +90,7 @@ void BM_BlockToAcknowledge(benchmark::State& state)
         while (acknowledged == before)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        CommRec.RetryCount = 0;
+        rig.window->link->CommRec.RetryCount = 0;
     }
 }
 BENCHMARK(BM_BlockToAcknowledge)
@@ -120,7 +116,7 @@ void BM_PacedDownloadOfSixFiles(benchmark::State& state)
     for (auto _ : state) {
         clock.start();
         rig.window->btnReadFileClick();
-        while (CommRec.Task != ctIdle)
+        while (rig.window->link->CommRec.Task != ctIdle)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
@@ -178,14 +174,12 @@ void BM_LiveStreamToTheCap(benchmark::State& state)
         test::resetRecords();
         ui::MessageRecorder messages;
         TfrmMain window;
-        TfrmComTest comTest(&window);
-        window.frmComTest = &comTest;
         window.show();
         static_cast<void>(QTest::qWaitForWindowExposed(&window));
-        CommRec.ComNumber = 16;
-        window.OpenPort();
-        window.SendCommand('H');
-        if (!QTest::qWaitFor([] { return CommRec.Connected == 1; }, 5000))
+        window.link->CommRec.ComNumber = 16;
+        window.link->OpenPort();
+        window.link->SendCommand('H');
+        if (!QTest::qWaitFor([&] { return window.link->CommRec.Connected == 1; }, 5000))
             state.SkipWithError("no handshake");
 
         // Wall time per reading, and the viewer thread's own CPU time, which leaves out the
@@ -195,13 +189,14 @@ void BM_LiveStreamToTheCap(benchmark::State& state)
         std::vector<double> handled;
         perReading.reserve(MaxReadings);
         cpuPerReading.reserve(MaxReadings);
-        QObject::disconnect(window.ComPort1, &serial::SerialPort::packetReceived, &window, nullptr);
+        QObject::disconnect(window.link->ComPort1, &serial::SerialPort::packetReceived, window.link,
+                            nullptr);
         QElapsedTimer clock;
-        QObject::connect(window.ComPort1, &serial::SerialPort::packetReceived, &window,
+        QObject::connect(window.link->ComPort1, &serial::SerialPort::packetReceived, window.link,
                          [&](const QByteArray& body) {
                              const double cpuStart = threadCpuMicroseconds();
                              clock.start();
-                             window.DataPacketStringPacket(body);
+                             window.link->DataPacketStringPacket(body);
                              handled.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e3);
                              QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
                              perReading.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e3);
@@ -214,7 +209,7 @@ void BM_LiveStreamToTheCap(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
-        window.ClosePort();
+        window.link->ClosePort();
         gauge.terminate();
         gauge.waitForFinished(5000);
 

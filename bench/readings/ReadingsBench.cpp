@@ -1,7 +1,8 @@
 // Cost of the statistics and of the readings view at a full data set.
 
 #include "app/MainWindow.h"
-#include "readings/DataSet.h"
+#include "readings/ReadingsView.h"
+#include "readings/data/DataSet.h"
 #include "support/Records.h"
 
 #include <QApplication>
@@ -49,13 +50,13 @@ void BM_AppendReadingWithRepaint(benchmark::State& state)
     if (!QTest::qWaitForWindowExposed(window.get()))
         state.SkipWithError("window not exposed");
     fillFullSet(MaxReadings - appended);
-    window->RedrawAll();
+    window->view->RedrawAll();
     QApplication::processEvents();
     for (auto _ : state) {
         ++DataRec.Count;
         DataRec.PageEnd = DataRec.Count;
         DataRec.Readings[DataRec.Count] = reading(DataRec.Count);
-        window->AppendReading();
+        window->view->AppendReading();
         QApplication::processEvents();
     }
     state.counters["readings"] = DataRec.Count;
@@ -78,7 +79,7 @@ void BM_RedrawAll(benchmark::State& state)
         state.SkipWithError("window not exposed");
     fillFullSet(65535);
     for (auto _ : state) {
-        window->RedrawAll();
+        window->view->RedrawAll();
         QApplication::processEvents();
     }
 }

@@ -3,7 +3,7 @@
 
 #include "app/MainWindow.h"
 
-#include "readings/DataSet.h"
+#include "readings/data/DataSet.h"
 #include "ui/SwitchLight.h"
 
 #include <QToolButton>

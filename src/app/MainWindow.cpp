@@ -1,20 +1,16 @@
 #include "app/MainWindow.h"
 
-#include "app/ErrorHandler.h"
-#include "link/CommRec.h"
-#include "link/ConnectingWindow.h"
-#include "readings/DataSet.h"
-#include "readings/LimitState.h"
-#include "serial/SerialPort.h"
-#include "ui/Arrow.h"
-#include "ui/BarChart.h"
-#include "ui/NumericFigure.h"
-#include "ui/SevenSegment.h"
+#include "link/InstrumentLink.h"
+#include "readings/ReadingsView.h"
+#include "readings/data/DataSet.h"
+#include "readings/data/LimitState.h"
+#include "serial/Clock.h"
+#include "ui/ErrorGuard.h"
+#include "ui/StatusBar.h"
 #include "ui/StatusLight.h"
 #include "ui/SwitchLight.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -73,39 +69,21 @@ QPixmap filePicture()
     return pixmap;
 }
 
-QFrame* blackPanel(QWidget* parent, const QRect& geometry, const char* name)
-{
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setGeometry(geometry);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(2);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    panel->setPalette(palette);
-    return panel;
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(serial::defaultClock(), parent) {}
 
 TfrmMain::TfrmMain(serial::Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      link(new link::InstrumentLink(clock, this)), view(new readings::ReadingsView(this))
 {
     setObjectName(QStringLiteral("frmMain"));
-    ComPort1 = new serial::SerialPort(clock, this);
-    ComPort1->setObjectName(QStringLiteral("ComPort1"));
     setFixedSize(ClientWidth, ClientHeight);
-    createChart();
-    createReadingsColumn();
     createCommandRow();
-    createStatisticsRow();
     createStatusBar();
     connectHandlers();
-    connectSerialPort();
+    connectLink();
     enterSituation(Situation::StartUp);
     FormCreate();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -134,83 +112,9 @@ void TfrmMain::createCommandRow()
     btnFiles->setGeometry(511, CommandRowTop, 40, CommandButtonHeight);
 }
 
-void TfrmMain::createChart()
-{
-    chartFrame = blackPanel(this, QRect(10, 16, 551, 401), "chartFrame");
-    Chart1 = new ui::BarChart(chartFrame);
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setTitle(QStringLiteral("Sonmetra"));
-    Chart1->setGeometry(chartFrame->contentsRect());
-}
-
-void TfrmMain::createReadingsColumn()
-{
-    panData = blackPanel(this, QRect(568, 10, 225, 447), "panData");
-    for (int i = 1; i <= 10; ++i) {
-        auto* display = new ui::SevenSegment(panData);
-        display->setObjectName(QStringLiteral("seg%1").arg(i));
-        display->setAccessibleName(QStringLiteral("Reading display %1").arg(i));
-        display->setGeometry(25, 24 + (10 - i) * 40, 138, 40);
-        seg[static_cast<std::size_t>(i - 1)] = display;
-    }
-    const auto indexLabel = [this](const char* name, const QRect& geometry, const char* role) {
-        auto* label = new QLabel(QStringLiteral("65535"), panData);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setAccessibleName(QString::fromLatin1(role));
-        label->setGeometry(geometry);
-        label->setAlignment(Qt::AlignCenter);
-        label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
-        palette.setColor(QPalette::WindowText, Qt::blue);
-        label->setPalette(palette);
-        return label;
-    };
-    lblMax = indexLabel("lblMax", QRect(171, 16, 38, 21), "Newest reading on the page");
-    lblMin = indexLabel("lblMin", QRect(172, 410, 38, 21), "Oldest reading on the page");
-    ArrowUp = new ui::Arrow(ui::Arrow::Direction::Up, panData);
-    ArrowUp->setObjectName(QStringLiteral("ArrowUp"));
-    ArrowUp->setGeometry(176, 39, 30, 30);
-    ArrowDown = new ui::Arrow(ui::Arrow::Direction::Down, panData);
-    ArrowDown->setObjectName(QStringLiteral("ArrowDown"));
-    ArrowDown->setGeometry(177, 378, 30, 30);
-}
-
-void TfrmMain::createStatisticsRow()
-{
-    struct Figure
-    {
-        ui::NumericFigure* TfrmMain::*member;
-        const char* name;
-        const char* caption;
-        int decimals;
-        const char* units;
-        int left;
-    };
-    static constexpr Figure figures[] = {
-        {&TfrmMain::ledAverage, "ledAverage", "Average:", 2, " mm", 10},
-        {&TfrmMain::ledSDEV, "ledSDEV", "StdDev:", 2, " mm", 172},
-        {&TfrmMain::ledMax, "ledMax", "Maxinum:", 2, " mm", 334},
-        {&TfrmMain::ledMin, "ledMin", "Mininum:", 2, " mm", 496},
-        {&TfrmMain::ledCounter, "ledCounter", "Number:", 0, "", 658},
-    };
-    constexpr int top = 470;
-    for (const Figure& f : figures) {
-        auto* caption = new QLabel(QString::fromLatin1(f.caption), this);
-        caption->setGeometry(f.left, top, 62, 24);
-        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* figure = new ui::NumericFigure(f.decimals, QString::fromLatin1(f.units), this);
-        figure->setObjectName(QString::fromLatin1(f.name));
-        figure->setAccessibleName(caption->text().chopped(1));
-        figure->setGeometry(f.left + 66, top, f.decimals > 0 ? 90 : 70, 24);
-        caption->setBuddy(figure);
-        this->*(f.member) = figure;
-    }
-}
-
 void TfrmMain::createStatusBar()
 {
-    StatusBar = new QWidget(this);
+    StatusBar = new ui::StatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setGeometry(0, ClientHeight - StatusBarHeight, ClientWidth, StatusBarHeight);
     QFont font = StatusBar->font();
@@ -241,11 +145,11 @@ void TfrmMain::connectHandlers()
 {
     const auto onClick = [this](QAbstractButton* button, void (TfrmMain::*handler)()) {
         connect(button, &QAbstractButton::clicked, this,
-                guarded([this, handler] { (this->*handler)(); }));
+                ui::guarded([this, handler] { (this->*handler)(); }));
     };
     const auto onDoubleClick = [this](ui::SwitchLight* button, void (TfrmMain::*handler)()) {
         connect(button, &ui::SwitchLight::doubleClicked, this,
-                guarded([this, handler] { (this->*handler)(); }));
+                ui::guarded([this, handler] { (this->*handler)(); }));
     };
     onClick(btnSave, &TfrmMain::btnSaveClick);
     onClick(btnDb, &TfrmMain::btnDbClick);
@@ -258,24 +162,27 @@ void TfrmMain::connectHandlers()
     onDoubleClick(btnWaitData, &TfrmMain::btnWaitDataClick);
     onClick(btnReadFile, &TfrmMain::btnReadFileClick);
     onClick(btnFiles, &TfrmMain::btnFilesClick);
-
-    // The arrows are lit exactly while a mouse button is held on them; a click pages once.
-    for (ui::Arrow* arrow : {ArrowUp, ArrowDown}) {
-        connect(arrow, &QAbstractButton::pressed, arrow, [arrow] { arrow->setLit(true); });
-        connect(arrow, &QAbstractButton::released, arrow, [arrow] { arrow->setLit(false); });
-    }
-    onClick(ArrowUp, &TfrmMain::PageForward);
-    onClick(ArrowDown, &TfrmMain::PageBack);
 }
 
-void TfrmMain::connectSerialPort()
+// The link's signals arrive inside its own guarded packet and timer events, so they need no
+// guard of their own.
+void TfrmMain::connectLink()
 {
-    connect(ComPort1, &serial::SerialPort::packetReceived, this,
-            [this](const QByteArray& body) { runGuarded([&] { DataPacketStringPacket(body); }); });
-    connect(ComPort1, &serial::SerialPort::triggerExpired, this,
-            [this](quint16 handle) { runGuarded([&] { ComPort1TriggerTimer(handle); }); });
-    connect(ComPort1, &serial::SerialPort::portFailed, this, guarded([this] { ComPort1Failed(); }));
-    connect(ComPort1, &serial::SerialPort::lightsChanged, this, [this](bool rx, bool tx) {
+    using link::InstrumentLink;
+    connect(link, &InstrumentLink::connected, this, &TfrmMain::ShowConnected);
+    connect(link, &InstrumentLink::handshakeFailed, this,
+            [this] { enterSituation(Situation::ConnectAborted); });
+    connect(link, &InstrumentLink::disconnected, this, &TfrmMain::ShowDisconnected);
+    connect(link, &InstrumentLink::liveReading, this, &TfrmMain::AddLiveReading);
+    connect(link, &InstrumentLink::fileBlock, this, &TfrmMain::AddFileBlock);
+    connect(link, &InstrumentLink::downloadFinished, this, &TfrmMain::FinishDownload);
+    connect(link, &InstrumentLink::downloadFailed, this,
+            [this] { enterSituation(Situation::DownloadFailed); });
+    connect(link, &InstrumentLink::measurementEnded, this, &TfrmMain::ShowMeasureStopped);
+    connect(link, &InstrumentLink::statusText, this,
+            [this](const QString& text) { setStatusPanel(1, text); });
+    connect(link, &InstrumentLink::portFailed, this, &TfrmMain::portFailed);
+    connect(link, &InstrumentLink::lightsChanged, this, [this](bool rx, bool tx) {
         ApdStatusLight1->setLit(rx);
         ApdStatusLight2->setLit(tx);
     });
@@ -303,24 +210,23 @@ void TfrmMain::InitMainState()
     LimitOn = 0;
     UpperLimit = DefaultUpperLimit;
     LowerLimit = DefaultLowerLimit;
-    SegDisplays = seg;
-    clearFigures();
+    view->ClearFigures();
     setStatusPanel(0, QStringLiteral("No connect to instrument"));
 }
 
 void TfrmMain::FormClose()
 {
-    if (CommRec.Connected) {
-        SendCommand('B');
+    if (link->CommRec.Connected) {
+        link->SendCommand('B');
         // Let the disconnect leave the PC before the port closes; nothing waits for the answer.
-        ComPort1->drainOutput(DisconnectDrainMs);
+        link->drainOutput(DisconnectDrainMs);
     }
-    ClosePort();
+    link->ClosePort();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    runGuarded([this] { FormClose(); });
+    ui::runGuarded([this] { FormClose(); });
     event->accept();
 }
 

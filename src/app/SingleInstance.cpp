@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QWidget>
 
 namespace sonmetra {
 
@@ -28,9 +29,14 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
         serve();
 }
 
+QString SingleInstance::keyFor(const QString& executablePath)
+{
+    return QFileInfo(executablePath).fileName().toUpper();
+}
+
 QString SingleInstance::keyForThisProcess()
 {
-    return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper();
+    return keyFor(QCoreApplication::applicationFilePath());
 }
 
 void SingleInstance::serve()
@@ -74,6 +80,15 @@ bool SingleInstance::activateFirst(int timeoutMs) const
 void SingleInstance::setActivationHandler(std::function<void()> handler)
 {
     m_onActivate = std::move(handler);
+}
+
+void bringForward(QWidget& window)
+{
+    // Clearing only the minimised bit keeps a maximised or full-screen window as it was.
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace sonmetra

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace sonmetra {
 
 // One running viewer per executable file name. The first start holds a lock named after its own
@@ -20,7 +22,11 @@ class SingleInstance : public QObject
 public:
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
 
-    // The key for this process: its executable's file name in upper case.
+    // The key of the executable at this path: its file name in upper case, so that starts through
+    // different directories or letter cases of the same name meet.
+    static QString keyFor(const QString& executablePath);
+
+    // The key for this process: keyFor() of its own executable.
     static QString keyForThisProcess();
 
     // True when no other instance with this key runs; this one then holds the lock.
@@ -41,5 +47,9 @@ private:
     std::unique_ptr<QLocalServer> m_server;
     std::function<void()> m_onActivate;
 };
+
+// What the first instance does when a later start asks for it: a minimised window comes back in
+// the state it was minimised from (maximised stays maximised), then it is shown on top with focus.
+void bringForward(QWidget& window);
 
 } // namespace sonmetra

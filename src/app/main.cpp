@@ -1,8 +1,7 @@
-#include "app/ErrorHandler.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
-#include "link/ConnectingWindow.h"
 #include "storage/DataModule.h"
+#include "ui/ErrorGuard.h"
 
 #include <QApplication>
 
@@ -11,7 +10,7 @@ using namespace sonmetra;
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    QApplication::setApplicationName(QString::fromLatin1(ui::ApplicationTitle));
 
     SingleInstance instance(SingleInstance::keyForThisProcess());
     if (!instance.isFirst()) {
@@ -19,16 +18,9 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // The main window creates the link, and with it the hidden Connecting window.
     TfrmMain frmMain;
-    instance.setActivationHandler([&frmMain] {
-        frmMain.setWindowState(frmMain.windowState() & ~Qt::WindowMinimized);
-        frmMain.show();
-        frmMain.raise();
-        frmMain.activateWindow();
-    });
-
-    TfrmComTest frmComTest(&frmMain);
-    frmMain.frmComTest = &frmComTest;
+    instance.setActivationHandler([&frmMain] { bringForward(frmMain); });
     Tdm dm;
 
     frmMain.show();

@@ -2,8 +2,6 @@
 
 namespace sonmetra {
 
-TCommRec CommRec;
-
 void ResetLink(TCommRec& rec)
 {
     rec.PortOpen = 0;

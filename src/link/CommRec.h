@@ -34,11 +34,8 @@ struct TCommRec
     quint8 Connected = 0;
 };
 
-// The state of the link of the whole program.
-extern TCommRec CommRec;
-
 // Before each opening of the port: nothing open, nothing running, nothing to re-send.
-void ResetLink(TCommRec& rec = CommRec);
+void ResetLink(TCommRec& rec);
 
 // The transaction a command letter starts; 'N' and 'Y' keep the running one, and any other
 // letter means nothing is sent.

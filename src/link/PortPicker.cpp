@@ -1,10 +1,9 @@
 #include "link/PortPicker.h"
 
-#include "app/ErrorHandler.h"
-#include "link/CommRec.h"
 #include "link/LinkTexts.h"
 #include "serial/ComNames.h"
 #include "serial/PortTest.h"
+#include "ui/ErrorGuard.h"
 #include "ui/MessageService.h"
 
 #include <QComboBox>
@@ -13,8 +12,6 @@
 #include <QShowEvent>
 
 namespace sonmetra {
-
-std::array<quint16, 16> PortNumbers{};
 
 TfrmComset::TfrmComset(QWidget* parent)
     : QDialog(parent,
@@ -42,15 +39,15 @@ TfrmComset::TfrmComset(QWidget* parent)
     btnCancel = button("btnCancel", "Cancel", 129);
     btnOK->setDefault(true);
 
-    connect(btnOK, &QPushButton::clicked, this, guarded([this] { btnOKClick(); }));
-    connect(btnCancel, &QPushButton::clicked, this, guarded([this] { btnCancelClick(); }));
+    connect(btnOK, &QPushButton::clicked, this, ui::guarded([this] { btnOKClick(); }));
+    connect(btnCancel, &QPushButton::clicked, this, ui::guarded([this] { btnCancelClick(); }));
 }
 
 void TfrmComset::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
+        ui::runGuarded([this] { FormShow(); });
 }
 
 void TfrmComset::FormShow()
@@ -74,7 +71,7 @@ void TfrmComset::btnOKClick()
         reject();
         return;
     }
-    CommRec.ComNumber = PortNumbers[static_cast<std::size_t>(cbComsel->currentIndex())];
+    chosen = PortNumbers[static_cast<std::size_t>(cbComsel->currentIndex())];
     accept();
 }
 

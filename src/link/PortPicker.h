@@ -11,9 +11,6 @@ class QPushButton;
 
 namespace sonmetra {
 
-// The port number behind each line of the picker's list, from the top.
-extern std::array<quint16, 16> PortNumbers;
-
 // "Comm Port": lists the serial ports that can be opened now; OK chooses one.
 class TfrmComset : public QDialog
 {
@@ -26,6 +23,11 @@ public:
     QComboBox* cbComsel = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
+    // The port number behind each line of the list, from the top.
+    std::array<quint16, 16> PortNumbers{};
+
+    // The port chosen with OK.
+    quint16 chosenPort() const { return chosen; }
 
     void FormShow();
     void btnOKClick();
@@ -33,6 +35,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    quint16 chosen = 0;
 };
 
 } // namespace sonmetra

@@ -1,8 +1,7 @@
 #include "readings/FilePicker.h"
 
-#include "app/ErrorHandler.h"
-#include "readings/DataSet.h"
-#include "readings/FileSlots.h"
+#include "readings/data/FileSlots.h"
+#include "ui/ErrorGuard.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,8 +9,8 @@
 
 namespace sonmetra {
 
-TfrmFiles::TfrmFiles(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmFiles::TfrmFiles(const TFileSlots& downloaded, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), files(downloaded)
 {
     setObjectName(QStringLiteral("frmFiles"));
     setWindowTitle(QStringLiteral("Display Data Files"));
@@ -28,7 +27,7 @@ TfrmFiles::TfrmFiles(QWidget* parent)
     // The counts as they are now: a download running while the picker is open shows next time.
     cbFiles->addItem(QStringLiteral("Please Select Files"));
     for (int k = 1; k <= FileSlotCount; ++k)
-        cbFiles->addItem(QStringLiteral("File%1 - %2").arg(k - 1).arg(FileSlots[k].Count));
+        cbFiles->addItem(QStringLiteral("File%1 - %2").arg(k - 1).arg(files[k].Count));
     cbFiles->setCurrentIndex(0);
 
     const auto button = [this](const char* name, const char* caption, int left) {
@@ -41,21 +40,18 @@ TfrmFiles::TfrmFiles(QWidget* parent)
     btnCancel = button("btnCancel", "Cancel", 145);
     btnOK->setDefault(true);
 
-    connect(btnOK, &QPushButton::clicked, this, guarded([this] { btnOKClick(); }));
-    connect(btnCancel, &QPushButton::clicked, this, guarded([this] { btnCancelClick(); }));
+    connect(btnOK, &QPushButton::clicked, this, ui::guarded([this] { btnOKClick(); }));
+    connect(btnCancel, &QPushButton::clicked, this, ui::guarded([this] { btnCancelClick(); }));
 }
 
 void TfrmFiles::btnOKClick()
 {
     const int i = cbFiles->currentIndex();
-    if (i < 1 || i > FileSlotCount || FileSlots[i].Count == 0) {
+    if (i < 1 || i > FileSlotCount || files[i].Count == 0) {
         cbFiles->setCurrentIndex(0);
         return;
     }
-    const TFileSlot& slot = FileSlots[i];
-    for (int k = 1; k <= slot.Count; ++k)
-        DataRec.Readings[k] = slot.Readings[k];
-    DataRec.Count = slot.Count;
+    chosen = i;
     accept();
 }
 

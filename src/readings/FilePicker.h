@@ -8,13 +8,16 @@ class QPushButton;
 
 namespace sonmetra {
 
-// "Display Data Files": picks one downloaded file; OK makes it the current data set.
+struct TFileSlots;
+
+// "Display Data Files": picks one of the downloaded files; OK takes a file that holds readings.
 class TfrmFiles : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmFiles(QWidget* parent = nullptr);
+    // Lists the files as `downloaded` holds them now.
+    explicit TfrmFiles(const TFileSlots& downloaded, QWidget* parent = nullptr);
 
     QLabel* label = nullptr;
     QComboBox* cbFiles = nullptr;
@@ -23,6 +26,13 @@ public:
 
     void btnOKClick();
     void btnCancelClick();
+
+    // The slot (1..6) chosen with OK.
+    int chosenSlot() const { return chosen; }
+
+private:
+    const TFileSlots& files;
+    int chosen = 0;
 };
 
 } // namespace sonmetra

@@ -1,8 +1,7 @@
 #include "readings/LimitDialog.h"
 
-#include "app/ErrorHandler.h"
-#include "readings/LimitState.h"
 #include "ui/CheckLight.h"
+#include "ui/ErrorGuard.h"
 #include "ui/MessageService.h"
 #include "ui/NumericEdit.h"
 
@@ -12,8 +11,8 @@
 
 namespace sonmetra {
 
-TfrmLimit::TfrmLimit(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrmLimit::TfrmLimit(const LimitChoice& current, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), chosen(current)
 {
     setObjectName(QStringLiteral("frmLimit"));
     setWindowTitle(QStringLiteral("Set Overbound Prompt"));
@@ -53,19 +52,19 @@ TfrmLimit::TfrmLimit(QWidget* parent)
     setTabOrder(edtLo, btnOK);
     setTabOrder(btnOK, btnCancel);
 
-    connect(chkLimit, &QAbstractButton::toggled, this, guarded([this] { chkLimitChange(); }));
-    connect(btnOK, &QPushButton::clicked, this, guarded([this] { btnOKClick(); }));
-    connect(btnCancel, &QPushButton::clicked, this, guarded([this] { btnCancelClick(); }));
+    connect(chkLimit, &QAbstractButton::toggled, this, ui::guarded([this] { chkLimitChange(); }));
+    connect(btnOK, &QPushButton::clicked, this, ui::guarded([this] { btnOKClick(); }));
+    connect(btnCancel, &QPushButton::clicked, this, ui::guarded([this] { btnCancelClick(); }));
 
     FormCreate();
 }
 
 void TfrmLimit::FormCreate()
 {
-    chkLimit->setChecked(LimitOn == 1);
+    chkLimit->setChecked(chosen.on);
     chkLimitChange();
-    edtHi->setValue(UpperLimit);
-    edtLo->setValue(LowerLimit);
+    edtHi->setValue(chosen.upper);
+    edtLo->setValue(chosen.lower);
 }
 
 void TfrmLimit::chkLimitChange()
@@ -84,9 +83,7 @@ void TfrmLimit::btnOKClick()
                         ui::MessageIcon::Error);
         return;
     }
-    LimitOn = on ? 1 : 0;
-    UpperLimit = static_cast<float>(upper);
-    LowerLimit = static_cast<float>(lower);
+    chosen = {on, static_cast<float>(upper), static_cast<float>(lower)};
     accept();
 }
 

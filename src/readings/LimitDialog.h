@@ -12,6 +12,14 @@ class CheckLight;
 class NumericEdit;
 } // namespace ui
 
+// The over-bound prompt as the dialog shows it and as the operator leaves it with OK.
+struct LimitChoice
+{
+    bool on = false;
+    float upper = 0.0f;
+    float lower = 0.0f;
+};
+
 inline constexpr char LimitOrderRefusal[] =
     "The Upper limit can/t be smaller than the lower one. Please input again.";
 
@@ -21,7 +29,8 @@ class TfrmLimit : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfrmLimit(QWidget* parent = nullptr);
+    // Opens with the prompt as it is now.
+    explicit TfrmLimit(const LimitChoice& current, QWidget* parent = nullptr);
 
     ui::CheckLight* chkLimit = nullptr;
     QLabel* Label1 = nullptr;
@@ -36,9 +45,16 @@ public:
     void btnOKClick();
     void btnCancelClick();
 
+    // The prompt as accepted with OK; the limits are kept in single precision, as the view tests
+    // readings against them.
+    LimitChoice choice() const { return chosen; }
+
 protected:
     // Enter and Escape are not bound to OK and Cancel.
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    LimitChoice chosen;
 };
 
 } // namespace sonmetra

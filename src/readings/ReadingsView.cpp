@@ -1,19 +1,18 @@
-// The readings view of the main window: chart, the column of displays, the statistics row, paging
-// and the CLEAR command.
+#include "readings/ReadingsView.h"
 
-#include "app/MainWindow.h"
-
-#include "readings/DataSet.h"
-#include "readings/LimitState.h"
+#include "readings/data/DataSet.h"
+#include "readings/data/LimitState.h"
+#include "ui/Arrow.h"
 #include "ui/BarChart.h"
-#include "ui/MessageService.h"
+#include "ui/ErrorGuard.h"
+#include "ui/IndexLabel.h"
 #include "ui/NumericFigure.h"
 #include "ui/SevenSegment.h"
-#include "ui/SwitchLight.h"
 
+#include <QFrame>
 #include <QLabel>
 
-namespace sonmetra {
+namespace sonmetra::readings {
 
 namespace {
 
@@ -26,16 +25,120 @@ constexpr double InitialAxisMinimum = 0.5;
 constexpr double InitialAxisMaximum = 10.5;
 constexpr int PageSize = 10;
 
+// The view stands on the main window's client area above its 21-pixel status bar.
+constexpr QRect ViewArea(0, 0, 803, 503);
+
+QFrame* blackPanel(QWidget* parent, const QRect& geometry, const char* name)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setGeometry(geometry);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(2);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(palette);
+    return panel;
+}
+
 } // namespace
 
-void TfrmMain::clearChart()
+ReadingsView::ReadingsView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("readingsView"));
+    setAccessibleName(QStringLiteral("Readings"));
+    setGeometry(ViewArea);
+    createChart();
+    createReadingsColumn();
+    createStatisticsRow();
+    SegDisplays = seg;
+
+    // The arrows are lit exactly while a mouse button is held on them; a click pages once.
+    for (ui::Arrow* arrow : {ArrowUp, ArrowDown}) {
+        connect(arrow, &QAbstractButton::pressed, arrow, [arrow] { arrow->setLit(true); });
+        connect(arrow, &QAbstractButton::released, arrow, [arrow] { arrow->setLit(false); });
+    }
+    connect(ArrowUp, &QAbstractButton::clicked, this, ui::guarded([this] { PageForward(); }));
+    connect(ArrowDown, &QAbstractButton::clicked, this, ui::guarded([this] { PageBack(); }));
+}
+
+void ReadingsView::createChart()
+{
+    chartFrame = blackPanel(this, QRect(10, 16, 551, 401), "chartFrame");
+    Chart1 = new ui::BarChart(chartFrame);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setTitle(QStringLiteral("Sonmetra"));
+    Chart1->setGeometry(chartFrame->contentsRect());
+}
+
+void ReadingsView::createReadingsColumn()
+{
+    panData = blackPanel(this, QRect(568, 10, 225, 447), "panData");
+    for (int i = 1; i <= 10; ++i) {
+        auto* display = new ui::SevenSegment(panData);
+        display->setObjectName(QStringLiteral("seg%1").arg(i));
+        display->setAccessibleName(QStringLiteral("Reading display %1").arg(i));
+        display->setGeometry(25, 24 + (10 - i) * 40, 138, 40);
+        seg[static_cast<std::size_t>(i - 1)] = display;
+    }
+    const auto indexLabel = [this](const char* name, const QRect& geometry, const char* role) {
+        auto* label = new ui::IndexLabel(panData);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setAccessibleName(QString::fromLatin1(role));
+        label->setGeometry(geometry);
+        return label;
+    };
+    lblMax = indexLabel("lblMax", QRect(171, 16, 38, 21), "Newest reading on the page");
+    lblMin = indexLabel("lblMin", QRect(172, 410, 38, 21), "Oldest reading on the page");
+    ArrowUp = new ui::Arrow(ui::Arrow::Direction::Up, panData);
+    ArrowUp->setObjectName(QStringLiteral("ArrowUp"));
+    ArrowUp->setGeometry(176, 39, 30, 30);
+    ArrowDown = new ui::Arrow(ui::Arrow::Direction::Down, panData);
+    ArrowDown->setObjectName(QStringLiteral("ArrowDown"));
+    ArrowDown->setGeometry(177, 378, 30, 30);
+}
+
+void ReadingsView::createStatisticsRow()
+{
+    struct Figure
+    {
+        ui::NumericFigure* ReadingsView::*member;
+        const char* name;
+        const char* caption;
+        int decimals;
+        const char* units;
+        int left;
+    };
+    static constexpr Figure figures[] = {
+        {&ReadingsView::ledAverage, "ledAverage", "Average:", 2, " mm", 10},
+        {&ReadingsView::ledSDEV, "ledSDEV", "StdDev:", 2, " mm", 172},
+        {&ReadingsView::ledMax, "ledMax", "Maxinum:", 2, " mm", 334},
+        {&ReadingsView::ledMin, "ledMin", "Mininum:", 2, " mm", 496},
+        {&ReadingsView::ledCounter, "ledCounter", "Number:", 0, "", 658},
+    };
+    constexpr int top = 470;
+    for (const Figure& f : figures) {
+        auto* caption = new QLabel(QString::fromLatin1(f.caption), this);
+        caption->setGeometry(f.left, top, 62, 24);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* figure = new ui::NumericFigure(f.decimals, QString::fromLatin1(f.units), this);
+        figure->setObjectName(QString::fromLatin1(f.name));
+        figure->setAccessibleName(caption->text().chopped(1));
+        figure->setGeometry(f.left + 66, top, f.decimals > 0 ? 90 : 70, 24);
+        caption->setBuddy(figure);
+        this->*(f.member) = figure;
+    }
+}
+
+void ReadingsView::clearChart()
 {
     Chart1->clearBars();
     Chart1->setAxisMinimum(InitialAxisMinimum);
     Chart1->setAxisMaximum(InitialAxisMaximum);
 }
 
-void TfrmMain::clearFigures()
+void ReadingsView::ClearFigures()
 {
     lblMax->clear();
     lblMin->clear();
@@ -43,15 +146,15 @@ void TfrmMain::clearFigures()
         figure->setValue(0);
 }
 
-void TfrmMain::ClearView()
+void ReadingsView::ClearView()
 {
     clearChart();
     for (ui::SevenSegment* display : SegDisplays)
         display->setValue(0);
-    clearFigures();
+    ClearFigures();
 }
 
-void TfrmMain::RedrawAll()
+void ReadingsView::RedrawAll()
 {
     if (DataRec.Count == 0)
         return;
@@ -65,19 +168,17 @@ void TfrmMain::RedrawAll()
     showStatistics();
 }
 
-void TfrmMain::AppendReading()
+void ReadingsView::AppendReading()
 {
     const quint16 n = DataRec.Count;
     const double b = n + 0.5;
     // At the cap the newest reading replaced reading n: its bar shows it, one bar per reading,
-    // and the window and the page come to the newest ten.
+    // and the window comes to the newest ten.
     const bool replaced = Chart1->barCount() >= n;
-    if (replaced) {
+    if (replaced)
         Chart1->setBarValue(n - 1, DataRec.Readings[n]);
-        DataRec.PageEnd = n;
-    } else {
+    else
         Chart1->addBar(n, DataRec.Readings[n]);
-    }
     ColorBar(n);
     if (replaced || Chart1->axisMaximum() < b) {
         Chart1->setAxisMaximum(b);
@@ -89,9 +190,9 @@ void TfrmMain::AppendReading()
     showStatistics();
 }
 
-void TfrmMain::showStatistics()
+void ReadingsView::showStatistics()
 {
-    const Statistics s = CalcStatistics();
+    const Statistics s = CalcStatistics(DataRec);
     ledAverage->setValue(s.average);
     ledSDEV->setValue(s.standardDeviation);
     ledMax->setValue(s.maximum);
@@ -99,7 +200,7 @@ void TfrmMain::showStatistics()
     ledCounter->setValue(DataRec.Count);
 }
 
-void TfrmMain::ShowPage(quint16 pageEnd)
+void ReadingsView::ShowPage(quint16 pageEnd)
 {
     for (int i = 1; i <= PageSize; ++i) {
         ui::SevenSegment* display = SegDisplays[static_cast<std::size_t>(i - 1)];
@@ -118,12 +219,12 @@ void TfrmMain::ShowPage(quint16 pageEnd)
         lblMin->clear();
 }
 
-void TfrmMain::ColorBar(quint16 k)
+void ReadingsView::ColorBar(quint16 k)
 {
     Chart1->setBarColor(k - 1, OutOfBounds(DataRec.Readings[k]) ? BarOutOfBounds : BarInBounds);
 }
 
-void TfrmMain::PageBack()
+void ReadingsView::PageBack()
 {
     if (DataRec.PageEnd <= PageSize)
         return;
@@ -132,7 +233,7 @@ void TfrmMain::PageBack()
     ShowPage(DataRec.PageEnd);
 }
 
-void TfrmMain::PageForward()
+void ReadingsView::PageForward()
 {
     if (DataRec.PageEnd >= DataRec.Count)
         return;
@@ -141,18 +242,4 @@ void TfrmMain::PageForward()
     ShowPage(DataRec.PageEnd);
 }
 
-void TfrmMain::btnClearClick()
-{
-    btnClear->setLit(true);
-    const ui::MessageAnswer answer = ui::showMessage(
-        QStringLiteral(
-            "You will delete the measure data currently displayed! \r\n\r\nAre you sure?"),
-        QStringLiteral("Data Delete"), ui::MessageIcon::Question, ui::MessageButtons::YesNo);
-    if (answer == ui::MessageAnswer::Yes) {
-        ClearDataSet();
-        ClearView();
-    }
-    btnClear->setLit(false);
-}
-
-} // namespace sonmetra
+} // namespace sonmetra::readings

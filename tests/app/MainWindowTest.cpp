@@ -1,10 +1,13 @@
 // The main window: its layout, its state right after start and the enable/light table.
 
 #include "app/MainWindow.h"
-#include "readings/DataSet.h"
+#include "readings/ReadingsView.h"
+#include "readings/data/DataSet.h"
 #include "support/Records.h"
+#include "ui/IndexLabel.h"
 #include "ui/NumericFigure.h"
 #include "ui/SevenSegment.h"
+#include "ui/StatusBar.h"
 #include "ui/StatusLight.h"
 #include "ui/SwitchLight.h"
 
@@ -67,9 +70,10 @@ private slots:
         QCOMPARE(window->btnFiles->x(), 511);
         QCOMPARE(window->btnFiles->toolTip(), QStringLiteral("Display the file downloaded"));
 
-        QCOMPARE(window->panData->geometry(), QRect(568, 10, 225, 447));
+        QCOMPARE(window->view->panData->geometry(), QRect(568, 10, 225, 447));
         for (int i = 1; i <= 10; ++i) {
-            const ui::SevenSegment* display = window->SegDisplays[static_cast<std::size_t>(i - 1)];
+            const ui::SevenSegment* display =
+                window->view->SegDisplays[static_cast<std::size_t>(i - 1)];
             QCOMPARE(display->objectName(), QStringLiteral("seg%1").arg(i));
             QCOMPARE(display->geometry(), QRect(25, 24 + (10 - i) * 40, 138, 40));
         }
@@ -94,10 +98,10 @@ private slots:
             QVERIFY2(!b->isLit(), qPrintable(b->text()));
         QVERIFY(!window->ApdStatusLight1->isLit());
         QVERIFY(!window->ApdStatusLight2->isLit());
-        QVERIFY(window->lblMax->text().isEmpty());
-        QVERIFY(window->lblMin->text().isEmpty());
-        QCOMPARE(window->ledAverage->text(), QStringLiteral("0.00 mm"));
-        QCOMPARE(window->ledCounter->text(), QStringLiteral("0"));
+        QVERIFY(window->view->lblMax->text().isEmpty());
+        QVERIFY(window->view->lblMin->text().isEmpty());
+        QCOMPARE(window->view->ledAverage->text(), QStringLiteral("0.00 mm"));
+        QCOMPARE(window->view->ledCounter->text(), QStringLiteral("0"));
         QCOMPARE(DataRec.Velocity, 5000);
         QCOMPARE(DataRec.Sensor, 1);
     }
@@ -126,6 +130,23 @@ private slots:
 
         QAccessibleInterface* panel0 = QAccessible::queryAccessibleInterface(window->statusPanel0);
         QCOMPARE(panel0->text(QAccessible::Name), QStringLiteral("No connect to instrument"));
+        QAccessibleInterface* statusBar = QAccessible::queryAccessibleInterface(window->StatusBar);
+        QCOMPARE(statusBar->role(), QAccessible::StatusBar);
+
+        // What the displays, figures and index labels show reaches a screen reader through the
+        // text interface.
+        test::setAscendingReadings(12);
+        window->view->RedrawAll();
+        const auto shown = [](QWidget* widget) {
+            QAccessibleTextInterface* text =
+                QAccessible::queryAccessibleInterface(widget)->textInterface();
+            return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
+        };
+        QCOMPARE(shown(window->view->SegDisplays[9]), QStringLiteral("10.00"));
+        QCOMPARE(shown(window->view->ledAverage), QStringLiteral("6.50 mm"));
+        QCOMPARE(shown(window->view->ledCounter), QStringLiteral("12"));
+        QCOMPARE(shown(window->view->lblMax), QStringLiteral("10"));
+        QCOMPARE(shown(window->view->lblMin), QStringLiteral("1"));
     }
 
     // Each row: the situations entered in order, then the commands enabled afterwards, the lit

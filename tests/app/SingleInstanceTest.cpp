@@ -2,21 +2,136 @@
 
 #include "app/SingleInstance.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 class TestSingleInstance : public QObject
 {
     Q_OBJECT
+
+public:
+    // Where the first viewer's window is when a second start asks for it.
+    enum class Placement
+    {
+        BehindAnother,
+        Hidden,
+        Minimised,
+        MinimisedFromMaximised
+    };
+    Q_ENUM(Placement)
 
 private slots:
     void keyIsTheUpperCasedFileName()
     {
         QCOMPARE(sonmetra::SingleInstance::keyForThisProcess(),
                  QStringLiteral("TEST_SINGLE_INSTANCE"));
+    }
+
+    void keyIsTheFileNameOfAnyPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("key");
+
+        QTest::newRow("absolute") << "/usr/bin/sonmetra"
+                                  << "SONMETRA";
+        QTest::newRow("relative") << "bin/sonmetra"
+                                  << "SONMETRA";
+        QTest::newRow("bare name") << "sonmetra"
+                                   << "SONMETRA";
+        QTest::newRow("mixed case with extension") << "/opt/Sonmetra/SonMetra.exe"
+                                                   << "SONMETRA.EXE";
+        QTest::newRow("renamed copy") << "/opt/sonmetra/sonmetra-2"
+                                      << "SONMETRA-2";
+    }
+
+    void keyIsTheFileNameOfAnyPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        QCOMPARE(sonmetra::SingleInstance::keyFor(path), key);
+    }
+
+    void secondStartOfTheRealViewerBringsTheFirstWindowForward_data()
+    {
+        QTest::addColumn<Placement>("placement");
+        QTest::addColumn<Qt::WindowStates>("restoredState");
+
+        QTest::newRow("behind another window")
+            << Placement::BehindAnother << Qt::WindowStates(Qt::WindowNoState);
+        QTest::newRow("hidden") << Placement::Hidden << Qt::WindowStates(Qt::WindowNoState);
+        QTest::newRow("minimised") << Placement::Minimised << Qt::WindowStates(Qt::WindowNoState);
+        QTest::newRow("minimised from maximised")
+            << Placement::MinimisedFromMaximised << Qt::WindowStates(Qt::WindowMaximized);
+    }
+
+    void secondStartOfTheRealViewerBringsTheFirstWindowForward()
+    {
+        QFETCH(Placement, placement);
+        QFETCH(Qt::WindowStates, restoredState);
+
+        // This process stands in for the first viewer, under the key the real program computes
+        // for itself, so the request travels the path a user's second start takes.
+        sonmetra::SingleInstance instance(
+            sonmetra::SingleInstance::keyFor(QStringLiteral(SONMETRA_EXECUTABLE)));
+        QVERIFY2(instance.isFirst(), "another viewer with the same file name is running");
+
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("first viewer"));
+        switch (placement) {
+        case Placement::BehindAnother:
+            window.show();
+            break;
+        case Placement::Hidden:
+            window.show();
+            window.hide();
+            break;
+        case Placement::Minimised:
+            window.showMinimized();
+            break;
+        case Placement::MinimisedFromMaximised:
+            window.showMaximized();
+            window.showMinimized();
+            break;
+        }
+        // Another window holds the focus, so that coming forward has to take it.
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("other"));
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        QCOMPARE(window.isVisible(), placement != Placement::Hidden);
+        QCOMPARE(window.isMinimized(), placement == Placement::Minimised ||
+                                           placement == Placement::MinimisedFromMaximised);
+
+        instance.setActivationHandler([&window] { sonmetra::bringForward(window); });
+        // The offscreen platform cannot stack windows; its complaint is the only sign of raise().
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.setWorkingDirectory(dir.path());
+        second.start(QStringLiteral(SONMETRA_EXECUTABLE), {});
+        QVERIFY(second.waitForStarted());
+        // Not waitForFinished(): that would block the event loop this process answers the
+        // request from.
+        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 10000);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+
+        QTRY_VERIFY(!window.isMinimized());
+        QCOMPARE(window.windowState(), restoredState);
+        QVERIFY(window.isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
     }
 
     void secondStartEndsSilentlyAndTheCopyRunsOnItsOwn()

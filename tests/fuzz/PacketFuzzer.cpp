@@ -3,10 +3,10 @@
 // body as the packet collector would deliver it.
 
 #include "app/MainWindow.h"
-#include "link/CommRec.h"
-#include "link/ConnectingWindow.h"
+#include "link/InstrumentLink.h"
 #include "link/codec/PacketCodec.h"
-#include "readings/DataSet.h"
+#include "readings/ReadingsView.h"
+#include "readings/data/DataSet.h"
 #include "serial/Clock.h"
 #include "ui/MessageService.h"
 
@@ -32,15 +32,13 @@ struct Program
         app = std::make_unique<QApplication>(argc, argv);
         ui::setMessageAnswerer([](const ui::Message&) { return ui::MessageAnswer::Ok; });
         window = std::make_unique<TfrmMain>(clock);
-        comTest = std::make_unique<TfrmComTest>(window.get());
-        window->frmComTest = comTest.get();
         // Qt loads fonts and styles on first use; do that before the inputs are watched for leaks.
-        CommRec.Task = ctMeasuring;
-        window->HandlePacket(QByteArrayLiteral("0b00Dd20425"));
+        window->link->CommRec.Task = ctMeasuring;
+        window->link->HandlePacket(QByteArrayLiteral("0b00Dd20425"));
         static_cast<void>(window->grab());
-        window->ClearView();
+        window->view->ClearView();
         DataRec = TDataRec{};
-        CommRec = TCommRec{};
+        window->link->CommRec = TCommRec{};
     }
 
     int argc = 1;
@@ -49,7 +47,6 @@ struct Program
     std::unique_ptr<QApplication> app;
     serial::VirtualClock clock;
     std::unique_ptr<TfrmMain> window;
-    std::unique_ptr<TfrmComTest> comTest;
 };
 
 } // namespace
@@ -67,10 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (link::DecodePacket(body, packet) && packet.DataCount > link::MaxReceiveData)
         std::abort();
 
-    CommRec.Task = Tasks[data[0] % Tasks.size()];
-    CommRec.RetryCount = static_cast<quint8>((data[0] / Tasks.size()) % 3);
-    CommRec.Connected = 1;
-    program.window->HandlePacket(body);
+    TCommRec& rec = program.window->link->CommRec;
+    rec.Task = Tasks[data[0] % Tasks.size()];
+    rec.RetryCount = static_cast<quint8>((data[0] / Tasks.size()) % 3);
+    rec.Connected = 1;
+    program.window->link->HandlePacket(body);
     if (DataRec.Count > MaxReadings || DataRec.PageEnd > DataRec.Count)
         std::abort();
     return 0;

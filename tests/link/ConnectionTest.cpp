@@ -1,51 +1,26 @@
-// Connecting and disconnecting through the main window, with the port picker and the Connecting
-// window, against the instrument simulator.
+// The link's connection alone against the instrument simulator on a real pseudo-terminal:
+// opening and closing the port, the traffic log, disconnecting from either end and a line that
+// breaks.
 
-#include "app/MainWindow.h"
+#include "LinkChecks.h"
+
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/CommRec.h"
-#include "link/ConnectingWindow.h"
-#include "link/PortPicker.h"
-#include "readings/FileSlots.h"
-#include "serial/SerialPort.h"
-#include "support/LinkFixture.h"
-#include "ui/MessageRecorder.h"
-#include "ui/SwitchLight.h"
+#include "ui/ErrorGuard.h"
 
-#include <QComboBox>
 #include <QDir>
-#include <QPushButton>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
 
 using namespace sonmetra;
+using test::RetryStatus;
+using test::Timeout;
 
-namespace {
+Q_DECLARE_METATYPE(sonmetra::TCommTask)
 
-constexpr int Timeout = 5005;
-
-// Answers the port picker: picks `line` (or cancels when line < 0) and notes the list it showed.
-void answerPicker(int line, QStringList* shown = nullptr)
-{
-    test::whenModalOpens([line, shown](QWidget& modal) {
-        auto* picker = qobject_cast<TfrmComset*>(&modal);
-        QVERIFY(picker);
-        if (shown)
-            for (int i = 0; i < picker->cbComsel->count(); ++i)
-                *shown << picker->cbComsel->itemText(i);
-        if (line < 0) {
-            picker->btnCancel->click();
-            return;
-        }
-        picker->cbComsel->setCurrentIndex(line);
-        picker->btnOK->click();
-    });
-}
-
-} // namespace
-
-class TestConnection : public QObject
+class TestLinkConnection : public QObject
 {
     Q_OBJECT
 
@@ -53,219 +28,110 @@ private slots:
     void init() { f = std::make_unique<test::LinkFixture>(); }
     void cleanup() { f.reset(); }
 
-    void pickerListsFreePortsAndConnectsTheChosenOne()
+    void openAndClose()
     {
-        sim::GaugeSimulator com1;
-        sim::GaugeSimulator com2;
-        sim::GaugeSimulator com3;
-        f->linkNowhere(16);
-        QVERIFY(com1.linkAs(1));
-        QVERIFY(com2.linkAs(2));
-        QVERIFY(com3.linkAs(3));
-        serial::SerialPort other; // another program holds COM2
-        other.setComNumber(2);
-        other.open();
+        f->link->CommRec.ComNumber = test::LinkFixture::ComNumber;
+        f->link->OpenPort();
+        QVERIFY(f->link->ComPort1->isOpen());
+        QCOMPARE(f->link->ComPort1->comNumber(), 16);
+        QCOMPARE(f->link->CommRec.PortOpen, 1);
+        QCOMPARE(f->link->CommRec.Task, ctIdle);
 
-        QStringList shown;
-        answerPicker(1, &shown);
-        f->window->btnComm->click();
-        QCOMPARE(shown, (QStringList{"COM1", "COM3"}));
-        QCOMPARE(CommRec.ComNumber, 3);
-        QVERIFY(f->comTest->isVisible());
-        QCOMPARE(f->comTest->windowTitle(), QStringLiteral("Connecting"));
-        QVERIFY(!f->window->btnComm->isEnabled());
-        QTRY_COMPARE(CommRec.Connected, 1);
-        QCOMPARE(f->window->statusPanel(0), QStringLiteral("  COM3 Connected!"));
-        QVERIFY(f->comTest->isHidden());
-        QCOMPARE(f->window->btnComm->text(), QStringLiteral("DISCON"));
-        QCOMPARE(f->window->btnComm->toolTip(), QStringLiteral("Disconnect "));
-        QVERIFY(f->window->btnComm->isLit());
-        QVERIFY(f->window->btnComm->isEnabled());
-        QVERIFY(f->window->btnWaitData->isEnabled());
-        QVERIFY(f->window->btnReadFile->isEnabled());
-        QVERIFY(com1.receivedCommands().isEmpty());
-        QCOMPARE(com3.receivedCommands(), QVector<char>{'H'});
-    }
-
-    void noFreePort()
-    {
-        f->linkNowhere(16);
-        QStringList shown;
-        answerPicker(0, &shown);
-        f->window->btnComm->click();
-        QVERIFY(shown.isEmpty());
-        QCOMPARE(f->messages->messages().size(), std::size_t(1));
-        const ui::Message& m = f->messages->messages().front();
-        QCOMPARE(m.text, QStringLiteral("Can not find any available com port."));
-        QCOMPARE(m.title, QStringLiteral("Comm Error"));
-        QCOMPARE(m.icon, ui::MessageIcon::Error);
-        QVERIFY(f->window->btnComm->isEnabled());
-        QVERIFY(!f->window->ComPort1->isOpen());
-        QVERIFY(f->comTest->isHidden());
-    }
-
-    void cancelOpensNothing()
-    {
-        answerPicker(-1);
-        f->window->btnComm->click();
-        QVERIFY(f->window->btnComm->isEnabled());
-        // The press flipped the switch's light; not connected, it goes dark again.
-        QVERIFY(!f->window->btnComm->isLit());
-        QVERIFY(!f->window->ComPort1->isOpen());
+        f->link->ClosePort();
+        QVERIFY(!f->link->ComPort1->isOpen());
+        QCOMPARE(f->link->CommRec.PortOpen, 0);
+        // Closing what is closed already is no failure.
+        f->link->ClosePort();
         QVERIFY(f->messages->messages().empty());
+        // Only the instrument's answers end a connection; closing by the program tells nobody.
+        QVERIFY(f->events.isEmpty());
         test::LinkFixture::settle();
         QVERIFY(f->gauge->receivedCommands().isEmpty());
     }
 
-    void portTakenAfterThePickerListedIt()
+    void portThatCannotBeOpened_data()
     {
-        serial::SerialPort other;
-        test::whenModalOpens([&other](QWidget& modal) {
-            auto* picker = qobject_cast<TfrmComset*>(&modal);
-            QVERIFY(picker);
-            QCOMPARE(picker->cbComsel->currentText(), QStringLiteral("COM16"));
-            other.setComNumber(16);
-            other.open();
-            picker->btnOK->click();
-        });
-        f->window->btnComm->click();
+        QTest::addColumn<int>("comNumber");
+        QTest::addColumn<bool>("heldElsewhere");
+        QTest::newRow("held by another program") << 16 << true;
+        QTest::newRow("no device behind the name") << 5 << false;
+    }
+
+    void portThatCannotBeOpened()
+    {
+        QFETCH(int, comNumber);
+        QFETCH(bool, heldElsewhere);
+        auto other = std::make_unique<serial::SerialPort>();
+        if (heldElsewhere) {
+            other->setComNumber(comNumber);
+            other->open();
+        }
+        f->link->CommRec.ComNumber = static_cast<quint16>(comNumber);
+        ui::runGuarded([this] { f->link->OpenPort(); });
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
         QCOMPARE(m.title, QStringLiteral("Sonmetra_EN"));
-        QVERIFY2(m.text.contains(QStringLiteral("COM16")), qPrintable(m.text));
+        QVERIFY2(m.text.contains(QStringLiteral("COM%1").arg(comNumber)), qPrintable(m.text));
         QVERIFY(m.text.endsWith(QLatin1Char('.')));
-        QVERIFY(f->comTest->isHidden());
-        QVERIFY(f->window->btnComm->isEnabled());
-        QCOMPARE(CommRec.Task, ctIdle);
-        test::LinkFixture::settle();
-        QVERIFY(f->gauge->receivedCommands().isEmpty());
-    }
+        QVERIFY(!f->link->ComPort1->isOpen());
+        QCOMPARE(f->link->CommRec.PortOpen, 0);
+        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QVERIFY(f->events.isEmpty());
 
-    void handshakeFailureClosesThePortBeforeItsBox()
-    {
-        f->gauge->setSilent(true);
-        bool openWhileShown = true;
-        ui::setMessageAnswerer([&](const ui::Message&) {
-            openWhileShown = f->window->ComPort1->isOpen();
-            return ui::MessageAnswer::Ok;
-        });
-        answerPicker(0);
-        f->window->btnComm->click();
-        QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
-        for (int i = 0; i < 3; ++i)
-            f->clock.advance(Timeout);
-        QVERIFY(!openWhileShown);
-        QVERIFY(f->window->btnComm->isEnabled());
-        QCOMPARE(f->window->statusPanel(0), QStringLiteral("No connect to instrument"));
-        QCOMPARE(CommRec.Connected, 0);
-        ui::setMessageAnswerer(nullptr);
-    }
-
-    void disconnectAnswered()
-    {
+        // Once the instrument's port is free the next attempt connects.
+        other.reset();
         QVERIFY(f->connectInstrument());
-        f->window->btnComm->click();
-        QCOMPARE(f->window->statusPanel(1), QStringLiteral("Disconnecting..."));
-        QVERIFY(!f->window->btnComm->isEnabled());
-        QVERIFY(!f->window->btnReadFile->isEnabled());
-        QVERIFY(!f->window->btnWaitData->isEnabled());
-        QTRY_COMPARE(CommRec.Connected, 0);
-        expectDisconnected();
-        QCOMPARE(f->received(), QStringLiteral("HB"));
-    }
-
-    void disconnectUnansweredEndsDisconnectedWithoutABox()
-    {
-        QVERIFY(f->connectInstrument());
-        f->gauge->setSilent(true);
-        f->window->btnComm->click();
-        QCOMPARE(f->awaitReceived("HB"), QStringLiteral("HB"));
-        f->clock.advance(Timeout);
-        f->clock.advance(Timeout);
-        QCOMPARE(f->awaitReceived("HBBB"), QStringLiteral("HBBB"));
-        QCOMPARE(CommRec.Connected, 1);
-        f->clock.advance(Timeout);
-        expectDisconnected();
-        QVERIFY(f->messages->messages().empty());
-    }
-
-    void instrumentEndsTheConnection()
-    {
-        QVERIFY(f->connectInstrument());
-        f->gauge->sendDisconnect();
-        QTRY_COMPARE(CommRec.Connected, 0);
-        expectDisconnected();
         QCOMPARE(f->received(), QStringLiteral("H"));
     }
 
-    void disconnectDuringADownloadKeepsTheBlocks()
-    {
-        QVERIFY(f->connectInstrument());
-        f->gauge->setFiles({QVector<quint16>(100, 1234)});
-        f->gauge->setSilent(false);
-        // Only the first block arrives before the instrument falls silent.
-        connect(f->gauge.get(), &sim::GaugeSimulator::commandReceived, this, [this](char c) {
-            if (c == 'Y')
-                f->gauge->setSilent(true);
-        });
-        f->window->btnReadFile->click();
-        QCOMPARE(f->awaitReceived("HFY"), QStringLiteral("HFY"));
-        QCOMPARE(FileSlots[1].Count, 62);
-        f->gauge->setSilent(false);
-        f->window->btnComm->click();
-        QCOMPARE(CommRec.Task, ctDisconnecting);
-        QTRY_COMPARE(CommRec.Connected, 0);
-        QCOMPARE(FileSlots[1].Count, 62);
-        QVERIFY(f->window->btnReadFile->isLit()); // a cut-off download leaves FILE lit
-        QVERIFY(!f->window->btnReadFile->isEnabled());
-    }
-
-    void disconnectDuringAMeasurement()
-    {
-        QVERIFY(f->connectInstrument());
-        f->gauge->setLiveReadings({1000, 1001});
-        f->window->btnWaitData->click();
-        QVERIFY(f->window->btnWaitData->isLit());
-        QTRY_COMPARE(DataRec.Count, 2);
-        f->window->btnComm->click();
-        QTRY_COMPARE(CommRec.Connected, 0);
-        expectDisconnected();
-        QVERIFY(!f->window->btnWaitData->isLit());
-        QVERIFY(f->window->btnPrint->isEnabled());
-        QCOMPARE(f->window->btnWaitData->toolTip(), QStringLiteral("START MEASURE "));
-    }
-
-    void closingTheWindowWhileConnectedSendsOneDisconnect()
+    // Each opening starts with a fresh link record: a connection cut off by a broken line leaves
+    // its re-send count and last packet behind.
+    void reopeningStartsAfresh()
     {
         QVERIFY(f->connectInstrument());
         f->gauge->setSilent(true);
-        f->window->close();
-        QCOMPARE(f->awaitReceived("HB"), QStringLiteral("HB"));
-        QVERIFY(!f->window->ComPort1->isOpen());
-        test::LinkFixture::settle();
-        QCOMPARE(f->received(), QStringLiteral("HB"));
+        f->link->SendCommand('F');
+        QCOMPARE(f->awaitReceived("HF"), QStringLiteral("HF"));
+        f->clock.advance(Timeout);
+        QCOMPARE(f->awaitReceived("HFN"), QStringLiteral("HFN"));
+        f->gauge->hangUp();
+        QTRY_VERIFY(f->events.contains("portFailed connected"));
+        QCOMPARE(f->link->CommRec.RetryCount, 1);
+        QVERIFY(f->link->CommRec.TxLength > 0);
+
+        f->gauge = std::make_unique<sim::GaugeSimulator>();
+        QVERIFY(f->gauge->linkAs(test::LinkFixture::ComNumber));
+        f->gauge->setSilent(true);
+        f->events.clear();
+        f->link->OpenPort();
+        QCOMPARE(f->link->CommRec.PortOpen, 1);
+        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QCOMPARE(f->link->CommRec.Connected, 0);
+        QCOMPARE(f->link->CommRec.RetryCount, 0);
+        QCOMPARE(f->link->CommRec.TxLength, 0);
+
+        // The handshake on the new opening gets all its re-sends.
+        f->link->SendCommand('H');
+        QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
+        f->clock.advance(Timeout);
+        QCOMPARE(f->awaitReceived("HH"), QStringLiteral("HH"));
+        f->clock.advance(Timeout);
+        QCOMPARE(f->awaitReceived("HHH"), QStringLiteral("HHH"));
+        f->clock.advance(Timeout);
+        QCOMPARE(f->events, (QStringList{RetryStatus, RetryStatus, "status ", "handshakeFailed"}));
     }
 
-    void closingTheWindowWhileNotConnectedSendsNothing()
-    {
-        f->window->close();
-        test::LinkFixture::settle();
-        QVERIFY(f->gauge->receivedCommands().isEmpty());
-    }
-
-    void pulledLineWhileConnected()
+    void trafficLogWrittenWhenThePortCloses()
     {
         QVERIFY(f->connectInstrument());
-        f->gauge->hangUp();
-        QTRY_COMPARE(CommRec.Connected, 0);
-        expectDisconnected();
-        QCOMPARE(f->messages->messages().size(), std::size_t(1));
-        const ui::Message& m = f->messages->messages().front();
-        QCOMPARE(m.text,
-                 QStringLiteral("Communication ERROR with remote device.\r\nPlease check."));
-        QCOMPARE(m.title, QStringLiteral("Comm Error"));
-        test::LinkFixture::settle();
-        QCOMPARE(f->messages->messages().size(), std::size_t(1));
+        f->link->ClosePort();
+        QFile log(QDir(f->workingDirectory()).filePath(QStringLiteral("APRO.LOG")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        // The handshake and its answer, in the order of the conversation.
+        const qsizetype sent = text.indexOf("TX 3a 30 37 30 30 48 34 66 0d 0a");
+        const qsizetype answered = text.indexOf("RX 3a 30 37 30 30 48 34 66 0d 0a");
+        QVERIFY2(sent >= 0 && answered > sent, text.constData());
     }
 
     void unwritableTrafficLogIsReportedAndTheLinkStillEnds()
@@ -273,35 +139,158 @@ private slots:
         QVERIFY(QDir(f->workingDirectory()).mkdir(QStringLiteral("APRO.LOG")));
         QVERIFY(f->connectInstrument());
         f->gauge->sendDisconnect();
-        QTRY_COMPARE(CommRec.Connected, 0);
+        QTRY_COMPARE(f->link->CommRec.Connected, 0);
         expectDisconnected();
+        QCOMPARE(f->events, (QStringList{"connected", "disconnected"}));
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
         QCOMPARE(m.title, QStringLiteral("Sonmetra_EN"));
         QVERIFY2(m.text.contains(QStringLiteral("APRO.LOG")), qPrintable(m.text));
     }
 
+    void instrumentEndsTheConnection()
+    {
+        QVERIFY(f->connectInstrument());
+        f->gauge->sendDisconnect();
+        QTRY_COMPARE(f->link->CommRec.Connected, 0);
+        expectDisconnected();
+        QCOMPARE(f->events, (QStringList{"connected", "disconnected"}));
+        QCOMPARE(f->received(), QStringLiteral("H"));
+        QVERIFY(f->messages->messages().empty());
+    }
+
+    // The disconnect replaces whatever runs; the activity it cuts off is not reported as ended.
+    void disconnectAnswered_data()
+    {
+        QTest::addColumn<TCommTask>("running");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("while idle") << ctIdle << "HB" << QStringList{"disconnected"};
+        QTest::newRow("during a download")
+            << ctFileDownload << "HFYB" << QStringList{"fileBlock 0 62", "disconnected"};
+        QTest::newRow("during a measurement")
+            << ctMeasuring << "HWB"
+            << QStringList{"liveReading 10.00", "liveReading 10.01", "disconnected"};
+    }
+
+    void disconnectAnswered()
+    {
+        QFETCH(TCommTask, running);
+        QVERIFY(f->connectInstrument());
+        f->events.clear();
+        if (running == ctFileDownload) {
+            f->gauge->setFiles({QVector<quint16>(100, 1234)});
+            // Only the first block arrives: the one its 'Y' brings is lost.
+            sim::GaugeSimulator* gauge = f->gauge.get();
+            connect(gauge, &sim::GaugeSimulator::commandReceived, gauge, [gauge](char command) {
+                if (command == 'F')
+                    gauge->dropNext(1);
+            });
+            f->link->SendCommand('F');
+            QCOMPARE(f->awaitReceived("HFY"), QStringLiteral("HFY"));
+        } else if (running == ctMeasuring) {
+            f->gauge->setLiveReadings({1000, 1001});
+            f->link->SendCommand('W');
+            QTRY_COMPARE(f->events.size(), 2);
+        }
+        QCOMPARE(f->link->CommRec.Task, running);
+
+        f->link->SendCommand('B');
+        QCOMPARE(f->link->CommRec.Task, ctDisconnecting);
+        QTRY_COMPARE(f->link->CommRec.Connected, 0);
+        expectDisconnected();
+        QTEST(f->events, "events");
+        QFETCH(QString, sent);
+        test::LinkFixture::settle();
+        QCOMPARE(f->received(), sent);
+        QVERIFY(f->messages->messages().empty());
+    }
+
+    void disconnectUnansweredEndsDisconnectedWithoutABox()
+    {
+        QVERIFY(f->connectInstrument());
+        f->events.clear();
+        f->gauge->setSilent(true);
+        f->link->SendCommand('B');
+        QCOMPARE(f->awaitReceived("HB"), QStringLiteral("HB"));
+        f->clock.advance(Timeout);
+        f->clock.advance(Timeout);
+        QCOMPARE(f->awaitReceived("HBBB"), QStringLiteral("HBBB"));
+        QCOMPARE(f->link->CommRec.Connected, 1);
+        f->clock.advance(Timeout);
+        expectDisconnected();
+        QCOMPARE(f->events, (QStringList{RetryStatus, RetryStatus, "status ", "disconnected"}));
+        QVERIFY(f->messages->messages().empty());
+    }
+
+    void disconnectDrainedBeforeClosingReachesTheInstrument()
+    {
+        QVERIFY(f->connectInstrument());
+        f->events.clear();
+        f->gauge->setSilent(true);
+        f->link->SendCommand('B');
+        f->link->drainOutput(1000);
+        f->link->ClosePort();
+        QVERIFY(!f->link->ComPort1->isOpen());
+        QCOMPARE(f->awaitReceived("HB"), QStringLiteral("HB"));
+        // Unanswered, yet nothing is sent again: the response timer went with the port.
+        test::expectNothingMore(*f);
+        QVERIFY(f->events.isEmpty());
+    }
+
+    void lineBreaks_data()
+    {
+        QTest::addColumn<TCommTask>("running");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("while connected") << ctIdle << "portFailed connected";
+        QTest::newRow("during a download") << ctFileDownload << "portFailed connected";
+        QTest::newRow("during the handshake") << ctHandshake << "portFailed unconnected";
+    }
+
+    void lineBreaks()
+    {
+        QFETCH(TCommTask, running);
+        if (running == ctHandshake) {
+            f->gauge->setSilent(true);
+            f->link->frmComTest->showCentred();
+            f->startHandshake();
+            QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
+        } else {
+            QVERIFY(f->connectInstrument());
+            f->gauge->setSilent(true);
+            if (running == ctFileDownload)
+                f->link->SendCommand('F');
+        }
+        QCOMPARE(f->link->CommRec.Task, running);
+        f->events.clear();
+        test::BoxLog boxes(*f);
+
+        f->gauge->hangUp();
+        QTRY_COMPARE(f->messages->messages().size(), std::size_t(1));
+        const ui::Message& m = f->messages->messages().front();
+        QCOMPARE(m.text,
+                 QStringLiteral("Communication ERROR with remote device.\r\nPlease check."));
+        QCOMPARE(m.title, QStringLiteral("Comm Error"));
+        QCOMPARE(m.icon, ui::MessageIcon::Error);
+        QFETCH(QString, failure);
+        QCOMPARE(f->events,
+                 (QStringList{failure, "box Comm Error: port closed, Connecting hidden"}));
+        expectDisconnected();
+        QVERIFY(f->link->frmComTest->isHidden());
+        test::expectNothingMore(*f);
+    }
+
 private:
     void expectDisconnected() const
     {
-        QCOMPARE(CommRec.Connected, 0);
-        QCOMPARE(CommRec.PortOpen, 0);
-        QCOMPARE(CommRec.Task, ctIdle);
-        QVERIFY(!f->window->ComPort1->isOpen());
-        QCOMPARE(f->window->statusPanel(0), QStringLiteral("not connected"));
-        QVERIFY(f->window->statusPanel(1).isEmpty());
-        QCOMPARE(f->window->btnComm->text(), QStringLiteral("CONN"));
-        QCOMPARE(f->window->btnComm->toolTip(), QStringLiteral("Connect to the Instrument"));
-        QVERIFY(!f->window->btnComm->isLit());
-        QVERIFY(f->window->btnComm->isEnabled());
-        QVERIFY(!f->window->btnReadFile->isEnabled());
-        QVERIFY(!f->window->btnWaitData->isEnabled());
-        for (ui::SwitchLight* b : {f->window->btnSave, f->window->btnDb, f->window->btnLimit})
-            QVERIFY2(b->isEnabled(), qPrintable(b->text()));
+        QCOMPARE(f->link->CommRec.Connected, 0);
+        QCOMPARE(f->link->CommRec.PortOpen, 0);
+        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QVERIFY(!f->link->ComPort1->isOpen());
     }
 
     std::unique_ptr<test::LinkFixture> f;
 };
 
-QTEST_MAIN(TestConnection)
+QTEST_MAIN(TestLinkConnection)
 #include "ConnectionTest.moc"

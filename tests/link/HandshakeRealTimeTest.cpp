@@ -1,21 +1,33 @@
 // The handshake failure on real time: three sends about 5 s apart and the failure after about
 // 15 s, with the real timers of the serial service.
 
-#include "app/MainWindow.h"
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/CommRec.h"
-#include "link/ConnectingWindow.h"
-#include "serial/ComNames.h"
+#include "link/InstrumentLink.h"
 #include "serial/SerialPort.h"
-#include "support/Records.h"
+#include "support/SimulatorRig.h"
 #include "ui/MessageRecorder.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace sonmetra;
+
+namespace {
+
+// The simulator rig with the link on wall time instead of the rig's virtual clock.
+class RealTimeRig : public test::SimulatorRig
+{
+public:
+    RealTimeRig() { link = &realTimeLink; }
+    ~RealTimeRig() override { closeLink(); }
+
+private:
+    serial::RealClock realClock;
+    link::InstrumentLink realTimeLink{realClock, nullptr};
+};
+
+} // namespace
 
 class TestHandshakeRealTime : public QObject
 {
@@ -24,39 +36,32 @@ class TestHandshakeRealTime : public QObject
 private slots:
     void silentInstrumentFailsAfterThreeTimeouts()
     {
-        QTemporaryDir dir;
-        qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
-        QDir::setCurrent(dir.path());
-        test::resetRecords();
-        ui::MessageRecorder messages;
-        TfrmMain window;
-        TfrmComTest comTest(&window);
-        window.frmComTest = &comTest;
-        sim::GaugeSimulator gauge;
-        gauge.setSilent(true);
-        QVERIFY(gauge.linkAs(16));
+        RealTimeRig rig;
+        rig.gauge->setSilent(true);
 
         QList<qint64> sends;
+        qint64 failedAfter = -1;
         QElapsedTimer clock;
-        connect(&gauge, &sim::GaugeSimulator::commandReceived, this,
+        connect(rig.gauge.get(), &sim::GaugeSimulator::commandReceived, this,
                 [&](char) { sends << clock.elapsed(); });
+        connect(rig.link, &link::InstrumentLink::handshakeFailed, this,
+                [&] { failedAfter = clock.elapsed(); });
         clock.start();
-        CommRec.ComNumber = 16;
-        window.OpenPort();
-        window.SendCommand('H');
+        rig.startHandshake();
 
-        QTRY_COMPARE_WITH_TIMEOUT(messages.messages().size(), std::size_t(1), 25000);
-        const qint64 failedAfter = clock.elapsed();
-        QCOMPARE(messages.messages().front().text,
+        QTRY_COMPARE_WITH_TIMEOUT(rig.messages->messages().size(), std::size_t(1), 25000);
+        QCOMPARE(rig.messages->messages().front().text,
                  QStringLiteral("No instrument detected at the specified port"));
+        QCOMPARE(rig.received(), QStringLiteral("HHH"));
         QCOMPARE(sends.size(), 3);
-        // Each wait is 91 ticks of 55 ms; a tick late is allowed, never early.
-        QVERIFY2(sends[1] - sends[0] >= 5005 - 55,
-                 qPrintable(QString::number(sends[1] - sends[0])));
-        QVERIFY2(sends[2] - sends[1] >= 5005 - 55,
-                 qPrintable(QString::number(sends[2] - sends[1])));
+        // Each wait is 91 ticks of 55 ms: a tick late is allowed, never early. The upper bound
+        // leaves room for a busy machine and still catches a wrong tick length.
+        for (const qint64 waited : {sends[1] - sends[0], sends[2] - sends[1]})
+            QVERIFY2(waited >= 5005 - 55 && waited < 5005 + 2000,
+                     qPrintable(QString::number(waited)));
         QVERIFY2(failedAfter >= 3 * 5005 - 55, qPrintable(QString::number(failedAfter)));
-        QVERIFY(!window.ComPort1->isOpen());
+        QVERIFY(!rig.link->ComPort1->isOpen());
+        QCOMPARE(rig.link->CommRec.Task, ctIdle);
     }
 };
 

@@ -1,31 +1,27 @@
-// Command transactions against the instrument simulator on a real pseudo-terminal: sends,
-// time-outs on virtual time, re-sends, failures and the dispatch of what arrives.
+// Command transactions of the link alone against the instrument simulator on a real
+// pseudo-terminal: sends, time-outs on virtual time, re-sends, failures and the dispatch of what
+// arrives.
 
-#include "app/MainWindow.h"
+#include "LinkChecks.h"
+
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/CommRec.h"
-#include "link/ConnectingWindow.h"
 #include "link/codec/PacketCodec.h"
-#include "readings/DataSet.h"
-#include "readings/FileSlots.h"
-#include "serial/SerialPort.h"
-#include "support/LinkFixture.h"
-#include "ui/MessageRecorder.h"
-#include "ui/SwitchLight.h"
 
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using namespace sonmetra;
+using test::RetryStatus;
+using test::Timeout;
 
-Q_DECLARE_METATYPE(TCommTask)
+Q_DECLARE_METATYPE(sonmetra::TCommTask)
 
 namespace {
 
-constexpr int Timeout = 5005;
-
-QByteArray body(quint8 address, char command, const QByteArray& data = {})
+QByteArray body(quint8 address, char command, const QByteArray& data)
 {
     link::TCommPacket packet;
     packet.Address = address;
@@ -47,27 +43,67 @@ private slots:
     void init() { f = std::make_unique<test::LinkFixture>(); }
     void cleanup() { f.reset(); }
 
+    void handshakeAnsweredOnTheSecondSend_data()
+    {
+        QTest::addColumn<bool>("corrupt");
+        QTest::newRow("answer lost") << false;
+        QTest::newRow("answer corrupted") << true;
+    }
+
+    void handshakeAnsweredOnTheSecondSend()
+    {
+        QFETCH(bool, corrupt);
+        if (corrupt)
+            f->gauge->corruptNext(1);
+        else
+            f->gauge->dropNext(1);
+        f->link->frmComTest->showCentred();
+        f->startHandshake();
+        QCOMPARE(f->link->CommRec.Task, ctHandshake);
+        if (!corrupt) {
+            QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
+            test::LinkFixture::settle();
+            QCOMPARE(f->link->CommRec.Connected, 0);
+            QVERIFY(f->events.isEmpty());
+            f->clock.advance(Timeout);
+        }
+        QTRY_COMPARE(f->link->CommRec.Connected, 1);
+        QCOMPARE(f->received(), QStringLiteral("HH"));
+        QCOMPARE(f->events, (QStringList{RetryStatus, "connected"}));
+        // A corrupted answer is asked for again at once, without waiting out the timer.
+        if (corrupt)
+            QCOMPARE(f->clock.nowMs(), 0);
+        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QCOMPARE(f->link->CommRec.RetryCount, 0);
+        QVERIFY(f->link->ComPort1->isOpen());
+        QVERIFY(f->link->frmComTest->isHidden());
+        QVERIFY(f->messages->messages().empty());
+        test::expectNothingMore(*f);
+    }
+
     void unansweredHandshakeIsSentThreeTimesThenFails()
     {
+        test::BoxLog boxes(*f);
         f->gauge->setSilent(true);
-        f->comTest->showCentred();
+        f->link->frmComTest->showCentred();
         f->startHandshake();
         QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
-        QCOMPARE(CommRec.Task, ctHandshake);
+        QCOMPARE(f->link->CommRec.Task, ctHandshake);
 
         f->clock.advance(Timeout - 1);
         test::LinkFixture::settle();
         QCOMPARE(f->received(), QStringLiteral("H"));
-        QVERIFY(f->window->statusPanel(1).isEmpty());
+        QVERIFY(f->events.isEmpty());
 
         f->clock.advance(1);
         QCOMPARE(f->awaitReceived("HH"), QStringLiteral("HH"));
-        QCOMPARE(f->window->statusPanel(1), QStringLiteral("  Communication Error, Re-trying..."));
-        QCOMPARE(CommRec.RetryCount, 1);
+        QCOMPARE(f->events, QStringList{RetryStatus});
+        QCOMPARE(f->link->CommRec.RetryCount, 1);
 
         f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HHH"), QStringLiteral("HHH"));
         QVERIFY(f->messages->messages().empty());
+        QVERIFY(f->link->frmComTest->isVisible());
 
         f->clock.advance(Timeout);
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
@@ -75,49 +111,97 @@ private slots:
         QCOMPARE(m.text, QStringLiteral("No instrument detected at the specified port"));
         QCOMPARE(m.title, QStringLiteral("Connection failed"));
         QCOMPARE(m.icon, ui::MessageIcon::Warning);
-        QVERIFY(!f->window->ComPort1->isOpen());
-        QCOMPARE(CommRec.PortOpen, 0);
-        QCOMPARE(CommRec.Task, ctIdle);
-        QCOMPARE(CommRec.RetryCount, 0);
-        QVERIFY(f->window->statusPanel(1).isEmpty());
-        QVERIFY(f->comTest->isHidden());
-        QVERIFY(f->window->btnComm->isEnabled());
-        QCOMPARE(f->window->btnComm->text(), QStringLiteral("CONN"));
+        // The port is closed and the Connecting window gone before the box opens, so a late
+        // answer handled while it is open finds no port.
+        QCOMPARE(f->events, (QStringList{RetryStatus, RetryStatus, "status ",
+                                         "box Connection failed: port closed, Connecting hidden",
+                                         "handshakeFailed"}));
+        QVERIFY(!f->link->ComPort1->isOpen());
+        QCOMPARE(f->link->CommRec.PortOpen, 0);
+        QCOMPARE(f->link->CommRec.Connected, 0);
+        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QCOMPARE(f->link->CommRec.RetryCount, 0);
+        QVERIFY(f->link->frmComTest->isHidden());
+        test::expectNothingMore(*f);
     }
 
-    void badChecksumDuringHandshakeResendsAtOnce()
+    // Downloads over a line that loses blocks: each lost one is asked for again with 'N' once the
+    // response time has run out, and two 'N's in a row are the most a block may need.
+    void download_data()
     {
-        f->gauge->corruptNext(1);
-        f->startHandshake();
-        // The corrupted answer brings the second 'H' at once, which is answered properly.
-        QCOMPARE(f->awaitReceived("HH"), QStringLiteral("HH"));
-        QTRY_COMPARE(CommRec.Connected, 1);
-        QCOMPARE(f->clock.nowMs(), 0);
-        QVERIFY(f->window->statusPanel(1).isEmpty());
+        QTest::addColumn<QVector<QVector<quint16>>>("files");
+        QTest::addColumn<int>("lostAtStart");
+        QTest::addColumn<int>("lostAfterFirstRepeat");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QStringList>("events");
+
+        const QVector<quint16> hundred(100, 1234);
+        QTest::newRow("several files")
+            << QVector<QVector<quint16>>{hundred, QVector<quint16>(3, 900)} << 0 << 0 << "HFYYY"
+            << QStringList{"fileBlock 0 62", "fileBlock 0 38", "fileBlock 1 3", "downloadFinished"};
+        QTest::newRow("first block lost once")
+            << QVector<QVector<quint16>>{hundred} << 1 << 0 << "HFNYY"
+            << QStringList{RetryStatus, "fileBlock 0 62", "fileBlock 0 38", "downloadFinished"};
+        QTest::newRow("only block lost twice")
+            << QVector<QVector<quint16>>{QVector<quint16>(10, 500)} << 2 << 0 << "HFNNY"
+            << QStringList{RetryStatus, RetryStatus, "fileBlock 0 10", "downloadFinished"};
+        // The block that arrives after a repeat gives the next block its two repeats afresh.
+        QTest::newRow("block after a repeat starts the count again")
+            << QVector<QVector<quint16>>{hundred} << 1 << 2 << "HFNYNNY"
+            << QStringList{RetryStatus, "fileBlock 0 62", RetryStatus,
+                           RetryStatus, "fileBlock 0 38", "downloadFinished"};
+        QTest::newRow("block without data")
+            << QVector<QVector<quint16>>{{}, QVector<quint16>(5, 700)} << 0 << 0 << "HFYY"
+            << QStringList{"fileBlock 0 0", "fileBlock 1 5", "downloadFinished"};
     }
 
-    void handshakeAnsweredOnTheSecondSend()
+    void download()
     {
-        f->gauge->dropNext(1);
-        f->startHandshake();
-        QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
-        test::LinkFixture::settle();
-        QCOMPARE(CommRec.Connected, 0);
-        f->clock.advance(Timeout);
-        QCOMPARE(f->window->statusPanel(1), QStringLiteral("  Communication Error, Re-trying..."));
-        QTRY_COMPARE(CommRec.Connected, 1);
-        QCOMPARE(f->received(), QStringLiteral("HH"));
-        QVERIFY(f->window->statusPanel(1).isEmpty());
-        QCOMPARE(f->window->statusPanel(0), QStringLiteral("  COM16 Connected!"));
-        QCOMPARE(CommRec.RetryCount, 0);
+        QFETCH(QVector<QVector<quint16>>, files);
+        QFETCH(int, lostAtStart);
+        QFETCH(int, lostAfterFirstRepeat);
+        QFETCH(QString, sent);
+        QVERIFY(f->connectInstrument());
+        f->events.clear();
+        f->gauge->setFiles(files);
+        f->gauge->setSendEmptyFiles(true);
+        f->gauge->dropNext(lostAtStart);
+        // The block the first 'N' asks for has gone out by the time this runs.
+        sim::GaugeSimulator* gauge = f->gauge.get();
+        connect(gauge, &sim::GaugeSimulator::commandReceived, gauge,
+                [gauge, lost = lostAfterFirstRepeat, repeated = false](char command) mutable {
+                    if (command == 'N' && !std::exchange(repeated, true))
+                        gauge->dropNext(lost);
+                });
+
+        QVERIFY(f->link->CheckIdle());
+        f->link->SendCommand('F');
+        QString expected = QStringLiteral("HF");
+        QCOMPARE(f->awaitReceived(expected), expected);
+        for (const QChar letter : sent.mid(expected.size())) {
+            if (letter == QLatin1Char('N'))
+                f->clock.advance(Timeout);
+            expected += letter;
+            QCOMPARE(f->awaitReceived(expected), expected);
+        }
+        QTRY_COMPARE(f->link->CommRec.Task, ctIdle);
+        QTEST(f->events, "events");
+        QCOMPARE(f->link->CommRec.RetryCount, 0);
+        int readings = 0;
+        for (const QVector<quint16>& file : files)
+            readings += int(file.size());
+        QCOMPARE(f->blockReadings(), readings);
         QVERIFY(f->messages->messages().empty());
+        test::expectNothingMore(*f);
     }
 
     void unansweredDownloadSendsFThenNNAndFailsSilently()
     {
         QVERIFY(f->connectInstrument());
+        f->events.clear();
         f->gauge->setSilent(true);
-        f->window->btnReadFile->click();
+        QVERIFY(f->link->CheckIdle());
+        f->link->SendCommand('F');
         QCOMPARE(f->awaitReceived("HF"), QStringLiteral("HF"));
         f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HFN"), QStringLiteral("HFN"));
@@ -126,47 +210,16 @@ private slots:
         f->clock.advance(Timeout);
         test::LinkFixture::settle();
         QCOMPARE(f->received(), QStringLiteral("HFNN"));
+        QCOMPARE(f->events, (QStringList{RetryStatus, RetryStatus, "status ", "downloadFailed"}));
         QVERIFY(f->messages->messages().empty());
-        QCOMPARE(CommRec.Task, ctIdle);
-        QCOMPARE(CommRec.RetryCount, 0);
-        QVERIFY(!f->window->btnReadFile->isLit());
-        for (ui::SwitchLight* b : {f->window->btnReadFile, f->window->btnSave, f->window->btnDb,
-                                   f->window->btnLimit, f->window->btnWaitData})
-            QVERIFY2(b->isEnabled(), qPrintable(b->text()));
-        QVERIFY(f->window->statusPanel(1).isEmpty());
+        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QCOMPARE(f->link->CommRec.RetryCount, 0);
+        QCOMPARE(f->link->CommRec.Connected, 1);
+        QVERIFY(f->link->ComPort1->isOpen());
+        test::expectNothingMore(*f);
     }
 
-    void blockAfterARepeatResetsTheCount()
-    {
-        QVERIFY(f->connectInstrument());
-        f->gauge->setFiles({QVector<quint16>(100, 1234)});
-        f->gauge->dropNext(1); // the first block is lost
-        f->window->btnReadFile->click();
-        QCOMPARE(f->awaitReceived("HF"), QStringLiteral("HF"));
-        f->clock.advance(Timeout);
-        // 'N' brings the first block again, 'Y' the second; the count is back at 0.
-        QCOMPARE(f->awaitReceived("HFNYY"), QStringLiteral("HFNYY"));
-        QTRY_COMPARE(CommRec.Task, ctIdle);
-        QCOMPARE(CommRec.RetryCount, 0);
-        QCOMPARE(FileSlots[1].Count, 100);
-    }
-
-    void downloadBlockRepeatedAfterTwoMissesStillSucceeds()
-    {
-        QVERIFY(f->connectInstrument());
-        f->gauge->setFiles({QVector<quint16>(10, 500)});
-        f->gauge->dropNext(2);
-        f->window->btnReadFile->click();
-        QCOMPARE(f->awaitReceived("HF"), QStringLiteral("HF"));
-        f->clock.advance(Timeout);
-        QCOMPARE(f->awaitReceived("HFN"), QStringLiteral("HFN"));
-        f->clock.advance(Timeout);
-        QCOMPARE(f->awaitReceived("HFNNY"), QStringLiteral("HFNNY"));
-        QTRY_COMPARE(CommRec.Task, ctIdle);
-        QCOMPARE(FileSlots[1].Count, 10);
-    }
-
-    // Packets that arrive where they are not awaited.
+    // Each packet in each transaction: what the dispatch hands on, answers and leaves running.
     void dispatch_data()
     {
         QTest::addColumn<TCommTask>("task");
@@ -174,30 +227,56 @@ private slots:
         QTest::addColumn<bool>("corrupt");
         QTest::addColumn<TCommTask>("taskAfter");
         QTest::addColumn<bool>("connectedAfter");
+        QTest::addColumn<bool>("openAfter");
         QTest::addColumn<QString>("sentAfter");
-        QTest::newRow("H while idle") << ctIdle << 'H' << false << ctIdle << true << "";
-        QTest::newRow("Z while idle") << ctIdle << 'Z' << false << ctIdle << true << "";
-        QTest::newRow("D while idle") << ctIdle << 'D' << false << ctIdle << true << "";
-        QTest::newRow("bad packet while idle") << ctIdle << 'H' << true << ctIdle << true << "";
+        QTest::addColumn<QStringList>("events");
+
+        const QStringList none;
+        const QStringList retry{RetryStatus};
+        QTest::newRow("H while idle")
+            << ctIdle << 'H' << false << ctIdle << true << true << "" << none;
+        QTest::newRow("Z while idle")
+            << ctIdle << 'Z' << false << ctIdle << true << true << "" << none;
+        QTest::newRow("D while idle")
+            << ctIdle << 'D' << false << ctIdle << true << true << "" << none;
+        QTest::newRow("bad packet while idle")
+            << ctIdle << 'H' << true << ctIdle << true << true << "" << none;
+        QTest::newRow("B while idle") << ctIdle << 'B' << false << ctIdle << false << false << ""
+                                      << QStringList{"disconnected"};
         QTest::newRow("B while measuring")
-            << ctMeasuring << 'B' << false << ctMeasuring << true << "";
+            << ctMeasuring << 'B' << false << ctMeasuring << true << true << "" << none;
         QTest::newRow("H while measuring")
-            << ctMeasuring << 'H' << false << ctMeasuring << true << "";
+            << ctMeasuring << 'H' << false << ctMeasuring << true << true << "" << none;
         QTest::newRow("bad packet while measuring")
-            << ctMeasuring << 'D' << true << ctMeasuring << true << "";
+            << ctMeasuring << 'D' << true << ctMeasuring << true << true << "" << none;
         QTest::newRow("unknown letter while measuring")
-            << ctMeasuring << 'Q' << false << ctMeasuring << true << "";
-        QTest::newRow("B while idle") << ctIdle << 'B' << false << ctIdle << false << "";
+            << ctMeasuring << 'Q' << false << ctMeasuring << true << true << "" << none;
+        QTest::newRow("D while measuring") << ctMeasuring << 'D' << false << ctMeasuring << true
+                                           << true << "" << QStringList{"liveReading 100.00"};
+        QTest::newRow("Z while measuring") << ctMeasuring << 'Z' << false << ctIdle << true << true
+                                           << "" << QStringList{"measurementEnded"};
         QTest::newRow("H during a download")
-            << ctFileDownload << 'H' << false << ctFileDownload << true << "N";
+            << ctFileDownload << 'H' << false << ctFileDownload << true << true << "N" << retry;
         QTest::newRow("unknown letter during a download")
-            << ctFileDownload << 'Q' << false << ctFileDownload << true << "N";
+            << ctFileDownload << 'Q' << false << ctFileDownload << true << true << "N" << retry;
         QTest::newRow("bad packet during a download")
-            << ctFileDownload << 'D' << true << ctFileDownload << true << "N";
+            << ctFileDownload << 'D' << true << ctFileDownload << true << true << "N" << retry;
         QTest::newRow("B during a download")
-            << ctFileDownload << 'B' << false << ctFileDownload << true << "N";
+            << ctFileDownload << 'B' << false << ctFileDownload << true << true << "N" << retry;
+        QTest::newRow("D during a download") << ctFileDownload << 'D' << false << ctFileDownload
+                                             << true << true << "Y" << QStringList{"fileBlock 0 1"};
+        QTest::newRow("Z during a download") << ctFileDownload << 'Z' << false << ctIdle << true
+                                             << true << "" << QStringList{"downloadFinished"};
         QTest::newRow("D while disconnecting")
-            << ctDisconnecting << 'D' << false << ctDisconnecting << true << "B";
+            << ctDisconnecting << 'D' << false << ctDisconnecting << true << true << "B" << retry;
+        QTest::newRow("B while disconnecting") << ctDisconnecting << 'B' << false << ctIdle << false
+                                               << false << "" << QStringList{"disconnected"};
+        QTest::newRow("H during the handshake") << ctHandshake << 'H' << false << ctIdle << true
+                                                << true << "" << QStringList{"connected"};
+        QTest::newRow("D during the handshake")
+            << ctHandshake << 'D' << false << ctHandshake << false << true << "H" << retry;
+        QTest::newRow("bad packet during the handshake")
+            << ctHandshake << 'H' << true << ctHandshake << false << true << "H" << retry;
     }
 
     void dispatch()
@@ -205,48 +284,45 @@ private slots:
         QFETCH(TCommTask, task);
         QFETCH(char, command);
         QFETCH(bool, corrupt);
-        QVERIFY(f->connectInstrument());
-        f->gauge->setSilent(true);
-        if (task == ctFileDownload)
-            f->window->SendCommand('F');
-        else if (task == ctDisconnecting)
-            f->window->SendCommand('B');
-        else
-            CommRec.Task = task;
-        QCOMPARE(CommRec.Task, task);
-        const QString before =
-            f->awaitReceived(QStringLiteral("H") + (task == ctFileDownload    ? "F"
-                                                    : task == ctDisconnecting ? "B"
-                                                                              : ""));
+        const QString before = enter(task);
+        QCOMPARE(f->link->CommRec.Task, task);
+        QCOMPARE(f->awaitReceived(before), before);
+        f->events.clear();
+
         QByteArray packet = body(0, command, QByteArray("\x10\x27", 2));
         if (corrupt)
             packet[packet.size() - 1] = packet.back() == '0' ? '1' : '0';
-        f->window->HandlePacket(packet);
-        QTEST(CommRec.Task, "taskAfter");
-        QTEST(CommRec.Connected == 1, "connectedAfter");
+        f->link->HandlePacket(packet);
+        QTEST(f->link->CommRec.Task, "taskAfter");
+        QTEST(f->link->CommRec.Connected == 1, "connectedAfter");
+        QTEST(f->link->ComPort1->isOpen(), "openAfter");
+        QTEST(f->events, "events");
         QFETCH(QString, sentAfter);
         QCOMPARE(f->awaitReceived(before + sentAfter), before + sentAfter);
-        QCOMPARE(DataRec.Count, 0);
+        test::LinkFixture::settle();
+        QCOMPARE(f->received(), before + sentAfter);
+        QVERIFY(f->messages->messages().empty());
     }
 
     void readingWhileMeasuringNeedsNoAnswerAndNoTimer()
     {
         QVERIFY(f->connectInstrument());
+        f->events.clear();
         f->gauge->setLiveReadings({1234});
-        f->window->btnWaitData->click();
-        QTRY_COMPARE(DataRec.Count, 1);
-        QCOMPARE(DataRec.Readings[1], 12.34f);
+        f->link->SendCommand('W');
+        QCOMPARE(f->link->CommRec.Task, ctMeasuring);
+        QTRY_COMPARE(f->events, QStringList{"liveReading 12.34"});
         // A silent instrument leaves the measurement running: no response timer after 'W'.
         f->clock.advance(3 * Timeout);
         test::LinkFixture::settle();
-        QCOMPARE(CommRec.Task, ctMeasuring);
+        QCOMPARE(f->link->CommRec.Task, ctMeasuring);
         QCOMPARE(f->received(), QStringLiteral("HW"));
-        f->window->btnWaitData->click();
+        // Nor is the stop awaited: the instrument does not answer it.
+        f->link->SendCommand('Z');
         QCOMPARE(f->awaitReceived("HWZ"), QStringLiteral("HWZ"));
-        QCOMPARE(CommRec.Task, ctIdle);
-        f->clock.advance(3 * Timeout);
-        test::LinkFixture::settle();
-        QCOMPARE(f->received(), QStringLiteral("HWZ"));
+        QCOMPARE(f->link->CommRec.Task, ctStopping);
+        test::expectNothingMore(*f);
+        QCOMPARE(f->events, QStringList{"liveReading 12.34"});
         QVERIFY(f->messages->messages().empty());
     }
 
@@ -262,41 +338,47 @@ private slots:
     {
         QFETCH(char, letter);
         QVERIFY(f->connectInstrument());
-        f->window->SendCommand(letter);
+        f->events.clear();
+        f->link->SendCommand(letter);
         test::LinkFixture::settle();
         QCOMPARE(f->received(), QStringLiteral("H"));
-        QCOMPARE(CommRec.Task, ctIdle);
+        QCOMPARE(f->link->CommRec.Task, ctIdle);
         QVERIFY(f->messages->messages().empty());
+        test::expectNothingMore(*f);
+        QVERIFY(f->events.isEmpty());
     }
 
     void checkIdleRefusesWhileATransactionRuns()
     {
         QVERIFY(f->connectInstrument());
+        QVERIFY(f->link->CheckIdle());
+        QVERIFY(f->messages->messages().empty());
+
         f->gauge->setSilent(true);
-        f->window->btnReadFile->click();
+        f->link->SendCommand('F');
         QCOMPARE(f->awaitReceived("HF"), QStringLiteral("HF"));
-        QVERIFY(!f->window->CheckIdle());
+        QVERIFY(!f->link->CheckIdle());
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
         QCOMPARE(m.text, QStringLiteral("Last Comm task does not over.\r\nPlease waiting."));
         QCOMPARE(m.title, QStringLiteral("Comm Error"));
         QCOMPARE(m.icon, ui::MessageIcon::Error);
-        QCOMPARE(CommRec.Task, ctFileDownload);
-
-        f->window->btnReadFileClick(); // refused by the same check: nothing is sent
+        QCOMPARE(f->link->CommRec.Task, ctFileDownload);
         test::LinkFixture::settle();
         QCOMPARE(f->received(), QStringLiteral("HF"));
-        QCOMPARE(f->messages->messages().size(), std::size_t(2));
     }
 
     void sendingWithoutAnOpenPortIsReported()
     {
-        f->window->SendCommand('F');
-        QCOMPARE(CommRec.Task, ctIdle);
+        f->link->SendCommand('F');
+        QCOMPARE(f->link->CommRec.Task, ctIdle);
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
-        QCOMPARE(f->messages->messages().front().text,
-                 QStringLiteral("Comm port Error.\r\nPlease reset it."));
-        QCOMPARE(f->messages->messages().front().title, QStringLiteral("Comm Error"));
+        const ui::Message& m = f->messages->messages().front();
+        QCOMPARE(m.text, QStringLiteral("Comm port Error.\r\nPlease reset it."));
+        QCOMPARE(m.title, QStringLiteral("Comm Error"));
+        QCOMPARE(m.icon, ui::MessageIcon::Error);
+        test::expectNothingMore(*f);
+        QVERIFY(f->gauge->receivedCommands().isEmpty());
     }
 
     void packetThatCannotBeEncodedIsReported()
@@ -305,39 +387,57 @@ private slots:
         link::TCommPacket packet;
         packet.Command = 'F';
         packet.DataCount = 3; // announced, but no bytes given
-        QVERIFY(!f->window->SendPacket(packet));
+        QVERIFY(!f->link->SendPacket(packet));
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
-        QCOMPARE(f->messages->messages().front().text, QStringLiteral("Comm module Error."));
+        const ui::Message& m = f->messages->messages().front();
+        QCOMPARE(m.text, QStringLiteral("Comm module Error."));
+        QCOMPARE(m.title, QStringLiteral("Comm Error"));
+        test::LinkFixture::settle();
+        QCOMPARE(f->received(), QStringLiteral("H"));
     }
 
-    void unansweredStopFailureIsReported()
+    void stopWithItsResendsSpentIsReported()
     {
         // 'Z' is answered by nothing and awaits nothing; a retry in that state is a failure of
         // the remote device once the re-sends are spent.
         QVERIFY(f->connectInstrument());
-        CommRec.Task = ctStopping;
-        CommRec.RetryCount = 2;
-        f->window->CommRetry();
+        f->events.clear();
+        f->link->CommRec.Task = ctStopping;
+        f->link->CommRec.RetryCount = 2;
+        f->link->CommRetry();
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
-        QCOMPARE(f->messages->messages().front().text,
+        const ui::Message& m = f->messages->messages().front();
+        QCOMPARE(m.text,
                  QStringLiteral("Communication ERROR with remote device.\r\nPlease check."));
-        QCOMPARE(CommRec.Task, ctIdle);
-    }
-
-    void trafficLogWrittenWhenThePortCloses()
-    {
-        QVERIFY(f->connectInstrument());
-        f->window->ClosePort();
-        QFile log(QDir(f->workingDirectory()).filePath(QStringLiteral("APRO.LOG")));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QByteArray text = log.readAll();
-        // The handshake and its answer, in the order of the conversation.
-        const qsizetype sent = text.indexOf("TX 3a 30 37 30 30 48 34 66 0d 0a");
-        const qsizetype answered = text.indexOf("RX 3a 30 37 30 30 48 34 66 0d 0a");
-        QVERIFY2(sent >= 0 && answered > sent, text.constData());
+        QCOMPARE(m.title, QStringLiteral("Comm Error"));
+        QCOMPARE(m.icon, ui::MessageIcon::Error);
+        QCOMPARE(f->events, QStringList{"status "});
+        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QCOMPARE(f->link->CommRec.RetryCount, 0);
     }
 
 private:
+    // Brings the link into `task` with its own command letter, the instrument silent so that
+    // nothing answers. Returns the letters the instrument has been sent by then.
+    QString enter(TCommTask task)
+    {
+        if (task == ctHandshake) {
+            f->gauge->setSilent(true);
+            f->startHandshake();
+            return QStringLiteral("H");
+        }
+        if (!f->connectInstrument())
+            return {};
+        f->gauge->setSilent(true);
+        QString sent = QStringLiteral("H");
+        if (task != ctIdle) {
+            const char letter = task == ctFileDownload ? 'F' : task == ctMeasuring ? 'W' : 'B';
+            f->link->SendCommand(letter);
+            sent += QLatin1Char(letter);
+        }
+        return sent;
+    }
+
     std::unique_ptr<test::LinkFixture> f;
 };
 

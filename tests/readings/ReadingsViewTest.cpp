@@ -1,17 +1,17 @@
-// The readings view of the main window: chart window, displays, labels, figures, paging, CLEAR.
+// The readings view on its own: chart window, displays, index labels, figures, paging, limit
+// colours and clearing.
 
-#include "app/MainWindow.h"
-#include "readings/DataSet.h"
-#include "readings/LimitState.h"
+#include "readings/ReadingsView.h"
+#include "readings/data/DataSet.h"
+#include "readings/data/LimitState.h"
+#include "readings/data/LiveReadings.h"
 #include "support/Records.h"
 #include "ui/Arrow.h"
 #include "ui/BarChart.h"
-#include "ui/MessageRecorder.h"
+#include "ui/IndexLabel.h"
 #include "ui/NumericFigure.h"
 #include "ui/SevenSegment.h"
-#include "ui/SwitchLight.h"
 
-#include <QLabel>
 #include <QTest>
 
 #include <memory>
@@ -24,7 +24,17 @@ const QColor Red(0xFF, 0x00, 0x00);
 const QColor Green(0x00, 0x80, 0x00);
 const QColor Lime(0x00, 0xFF, 0x00);
 
+// How a full data set came to be shown before the newest reading replaces its last.
+enum class FullSet
+{
+    RedrawnAndPaged,
+    FilledLive,
+    FilledLiveAndPagedBack
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(FullSet)
 
 class TestReadingsView : public QObject
 {
@@ -34,25 +44,19 @@ private slots:
     void init()
     {
         test::resetRecords();
-        window = std::make_unique<TfrmMain>();
-        recorder = std::make_unique<ui::MessageRecorder>();
-        recorded.clear();
+        view = std::make_unique<readings::ReadingsView>();
     }
 
-    void cleanup()
-    {
-        recorder.reset();
-        window.reset();
-    }
+    void cleanup() { view.reset(); }
 
     void threeReadings()
     {
         test::setReadings({1.0f, 2.0f, 3.0f});
-        window->RedrawAll();
-        QCOMPARE(window->Chart1->barCount(), 3);
+        view->RedrawAll();
+        QCOMPARE(view->Chart1->barCount(), 3);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(window->Chart1->barX(i), double(i + 1));
-            QCOMPARE(window->Chart1->barValue(i), double(i + 1));
+            QCOMPARE(view->Chart1->barX(i), double(i + 1));
+            QCOMPARE(view->Chart1->barValue(i), double(i + 1));
         }
         expectWindow(0.5, 10.5);
         QCOMPARE(display(10), 3.0);
@@ -60,54 +64,54 @@ private slots:
         QCOMPARE(display(8), 1.0);
         for (int i = 1; i <= 7; ++i)
             QCOMPARE(display(i), 0.0);
-        QCOMPARE(window->lblMax->text(), QStringLiteral("3"));
-        QVERIFY(window->lblMin->text().isEmpty());
-        QCOMPARE(window->ledAverage->value(), 2.0);
-        QCOMPARE(window->ledSDEV->value(), 1.0);
-        QCOMPARE(window->ledMax->value(), 3.0);
-        QCOMPARE(window->ledMin->value(), 1.0);
-        QCOMPARE(window->ledCounter->value(), 3.0);
-        QCOMPARE(window->ledAverage->text(), QStringLiteral("2.00 mm"));
-        QCOMPARE(window->ledCounter->text(), QStringLiteral("3"));
+        QCOMPARE(view->lblMax->text(), QStringLiteral("3"));
+        QVERIFY(view->lblMin->text().isEmpty());
+        QCOMPARE(view->ledAverage->value(), 2.0);
+        QCOMPARE(view->ledSDEV->value(), 1.0);
+        QCOMPARE(view->ledMax->value(), 3.0);
+        QCOMPARE(view->ledMin->value(), 1.0);
+        QCOMPARE(view->ledCounter->value(), 3.0);
+        QCOMPARE(view->ledAverage->text(), QStringLiteral("2.00 mm"));
+        QCOMPARE(view->ledCounter->text(), QStringLiteral("3"));
         QCOMPARE(DataRec.PageEnd, 3);
     }
 
     void redrawShowsTheOldestPage()
     {
         test::setAscendingReadings(25);
-        window->RedrawAll();
+        view->RedrawAll();
         QCOMPARE(DataRec.PageEnd, 10);
         expectWindow(0.5, 10.5);
-        QCOMPARE(window->lblMax->text(), QStringLiteral("10"));
-        QCOMPARE(window->lblMin->text(), QStringLiteral("1"));
+        QCOMPARE(view->lblMax->text(), QStringLiteral("10"));
+        QCOMPARE(view->lblMin->text(), QStringLiteral("1"));
         QCOMPARE(display(10), 10.0);
         QCOMPARE(display(1), 1.0);
-        QCOMPARE(window->ledCounter->value(), 25.0);
+        QCOMPARE(view->ledCounter->value(), 25.0);
     }
 
     void paging()
     {
         test::setAscendingReadings(25);
-        window->RedrawAll();
+        view->RedrawAll();
 
-        window->PageBack(); // at the oldest page: nothing
+        view->PageBack(); // at the oldest page: nothing
         QCOMPARE(DataRec.PageEnd, 10);
         expectWindow(0.5, 10.5);
 
-        window->PageForward();
+        view->PageForward();
         QCOMPARE(DataRec.PageEnd, 11);
         expectWindow(1.5, 11.5);
-        QCOMPARE(window->lblMax->text(), QStringLiteral("11"));
-        QCOMPARE(window->lblMin->text(), QStringLiteral("2"));
+        QCOMPARE(view->lblMax->text(), QStringLiteral("11"));
+        QCOMPARE(view->lblMin->text(), QStringLiteral("2"));
         QCOMPARE(display(10), 11.0);
         QCOMPARE(display(1), 2.0);
 
         for (int i = 0; i < 20; ++i)
-            window->PageForward(); // stops at the newest reading
+            view->PageForward(); // stops at the newest reading
         QCOMPARE(DataRec.PageEnd, 25);
         expectWindow(15.5, 25.5);
 
-        window->PageBack();
+        view->PageBack();
         QCOMPARE(DataRec.PageEnd, 24);
         expectWindow(14.5, 24.5);
     }
@@ -115,35 +119,35 @@ private slots:
     void arrowsPageOncePerClickAndLightWhileHeld()
     {
         test::setAscendingReadings(25);
-        window->RedrawAll();
-        QVERIFY(!window->ArrowUp->isLit());
-        QTest::mousePress(window->ArrowUp, Qt::LeftButton);
-        QVERIFY(window->ArrowUp->isLit());
+        view->RedrawAll();
+        QVERIFY(!view->ArrowUp->isLit());
+        QTest::mousePress(view->ArrowUp, Qt::LeftButton);
+        QVERIFY(view->ArrowUp->isLit());
         QCOMPARE(DataRec.PageEnd, 10);
-        QTest::mouseRelease(window->ArrowUp, Qt::LeftButton);
-        QVERIFY(!window->ArrowUp->isLit());
+        QTest::mouseRelease(view->ArrowUp, Qt::LeftButton);
+        QVERIFY(!view->ArrowUp->isLit());
         QCOMPARE(DataRec.PageEnd, 11);
 
-        QTest::mouseClick(window->ArrowDown, Qt::LeftButton);
+        QTest::mouseClick(view->ArrowDown, Qt::LeftButton);
         QCOMPARE(DataRec.PageEnd, 10);
-        QVERIFY(!window->ArrowDown->isLit());
+        QVERIFY(!view->ArrowDown->isLit());
     }
 
     void eleventhReadingMovesTheWindow()
     {
         for (int n = 1; n <= 11; ++n)
-            appendReading(static_cast<float>(n));
+            appendReading(static_cast<quint16>(100 * n));
         expectWindow(1.5, 11.5);
         QCOMPARE(display(10), 11.0);
         QCOMPARE(display(1), 2.0);
-        QCOMPARE(window->lblMin->text(), QStringLiteral("2"));
-        QCOMPARE(window->ledCounter->value(), 11.0);
+        QCOMPARE(view->lblMin->text(), QStringLiteral("2"));
+        QCOMPARE(view->ledCounter->value(), 11.0);
     }
 
     void firstTenReadingsFillTheWindowFromTheLeft()
     {
         for (int n = 1; n <= 10; ++n) {
-            appendReading(static_cast<float>(n));
+            appendReading(static_cast<quint16>(100 * n));
             expectWindow(0.5, 10.5);
             QCOMPARE(display(10), double(n));
         }
@@ -152,15 +156,74 @@ private slots:
     void newReadingAfterPagingBackJumpsToTheNewest()
     {
         test::setAscendingReadings(30);
-        window->RedrawAll();
+        view->RedrawAll();
         for (int i = 0; i < 2; ++i)
-            window->PageForward(); // page ends at 12
+            view->PageForward(); // page ends at 12
         QCOMPARE(DataRec.PageEnd, 12);
-        appendReading(31);
+        appendReading(3100);
         expectWindow(21.5, 31.5);
         for (int i = 1; i <= 10; ++i)
             QCOMPARE(display(i), double(21 + i));
-        QCOMPARE(window->lblMax->text(), QStringLiteral("31"));
+        QCOMPARE(view->lblMax->text(), QStringLiteral("31"));
+    }
+
+    // At the cap the newest reading replaces reading 65 530 in the set and on its bar; the view
+    // shows the newest page, from which paging goes on.
+    void newestAtTheCap_data()
+    {
+        QTest::addColumn<FullSet>("setUp");
+        QTest::newRow("redrawn, paged forward and back") << FullSet::RedrawnAndPaged;
+        QTest::newRow("filled live, newest page") << FullSet::FilledLive;
+        QTest::newRow("filled live, paged back") << FullSet::FilledLiveAndPagedBack;
+    }
+
+    void newestAtTheCap()
+    {
+        QFETCH(FullSet, setUp);
+        // Readings 65 521 ... 65 529 are in bounds; the newest, 33.33 mm, is not.
+        LimitOn = 1;
+        UpperLimit = 70000.0f;
+        LowerLimit = 1000.0f;
+        if (setUp == FullSet::RedrawnAndPaged) {
+            test::setAscendingReadings(MaxReadings);
+            view->RedrawAll();
+            for (int i = 0; i < 3; ++i)
+                view->PageForward();
+            view->PageBack();
+        } else {
+            test::setAscendingReadings(MaxReadings - 1);
+            view->RedrawAll();
+            appendReading(1111); // the last free place
+            appendReading(2222); // replaces it
+            if (setUp == FullSet::FilledLiveAndPagedBack) {
+                for (int i = 0; i < 3; ++i)
+                    view->PageBack();
+            }
+        }
+
+        appendReading(3333);
+
+        QCOMPARE(DataRec.Count, MaxReadings);
+        QCOMPARE(DataRec.PageEnd, MaxReadings);
+        QCOMPARE(view->Chart1->barCount(), MaxReadings);
+        QCOMPARE(view->Chart1->barValue(MaxReadings - 1), double(33.33f));
+        QCOMPARE(view->Chart1->barColor(MaxReadings - 1), Red);
+        QCOMPARE(view->Chart1->barValue(MaxReadings - 2), double(MaxReadings - 1));
+        expectWindow(MaxReadings - 9.5, MaxReadings + 0.5);
+        for (int i = 1; i <= 9; ++i)
+            QCOMPARE(display(i), double(MaxReadings - 10 + i));
+        QCOMPARE(display(10), double(33.33f));
+        QCOMPARE(view->SegDisplays[9]->segmentColor(), Red);
+        QCOMPARE(view->lblMax->text(), QString::number(MaxReadings));
+        QCOMPARE(view->lblMin->text(), QString::number(MaxReadings - 9));
+        QCOMPARE(view->ledCounter->value(), double(MaxReadings));
+
+        view->PageBack();
+        QCOMPARE(DataRec.PageEnd, MaxReadings - 1);
+        expectWindow(MaxReadings - 10.5, MaxReadings - 0.5);
+        for (int i = 1; i <= 10; ++i)
+            QCOMPARE(display(i), double(MaxReadings - 11 + i));
+        QCOMPARE(view->lblMax->text(), QString::number(MaxReadings - 1));
     }
 
     void limitColours()
@@ -169,14 +232,52 @@ private slots:
         UpperLimit = 10.0f;
         LowerLimit = 2.0f;
         test::setReadings({10.0f, 2.0f, 10.01f, 1.99f});
-        window->RedrawAll();
+        view->RedrawAll();
         const QColor bars[] = {Green, Green, Red, Red};
         const QColor segments[] = {Lime, Lime, Red, Red};
         for (int k = 1; k <= 4; ++k) {
-            QCOMPARE(window->Chart1->barColor(k - 1), bars[k - 1]);
-            QCOMPARE(window->SegDisplays[static_cast<std::size_t>(6 + k - 1)]->segmentColor(),
+            QCOMPARE(view->Chart1->barColor(k - 1), bars[k - 1]);
+            QCOMPARE(view->SegDisplays[static_cast<std::size_t>(6 + k - 1)]->segmentColor(),
                      segments[k - 1]);
         }
+    }
+
+    // After the limits change, the page is shown again and every bar coloured again, without
+    // moving the page.
+    void recolouredForNewLimits_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QList<QColor>>("bars");
+        QTest::addColumn<QList<QColor>>("segments");
+        QTest::newRow("switched on")
+            << true << QList<QColor>{Red, Green, Red} << QList<QColor>{Red, Lime, Red};
+        QTest::newRow("switched off")
+            << false << QList<QColor>{Green, Green, Green} << QList<QColor>{Lime, Lime, Lime};
+    }
+
+    void recolouredForNewLimits()
+    {
+        QFETCH(bool, on);
+        QFETCH(QList<QColor>, bars);
+        QFETCH(QList<QColor>, segments);
+        UpperLimit = 12.5f;
+        LowerLimit = 12.5f;
+        LimitOn = on ? 0 : 1;
+        test::setReadings({5.0f, 12.5f, 13.0f});
+        view->RedrawAll();
+
+        LimitOn = on ? 1 : 0;
+        view->ShowPage(DataRec.PageEnd);
+        for (int k = 1; k <= DataRec.Count; ++k)
+            view->ColorBar(static_cast<quint16>(k));
+
+        for (int k = 1; k <= 3; ++k) {
+            QCOMPARE(view->Chart1->barColor(k - 1), bars[k - 1]);
+            QCOMPARE(view->SegDisplays[static_cast<std::size_t>(6 + k)]->segmentColor(),
+                     segments[k - 1]);
+        }
+        QCOMPARE(DataRec.PageEnd, 3);
+        QCOMPARE(view->lblMax->text(), QStringLiteral("3"));
     }
 
     void redDisplayStaysRedWhenEmptied()
@@ -185,120 +286,110 @@ private slots:
         UpperLimit = 10.0f;
         LowerLimit = 2.0f;
         test::setReadings({50.0f});
-        window->RedrawAll();
-        QCOMPARE(window->SegDisplays[9]->segmentColor(), Red);
+        view->RedrawAll();
+        QCOMPARE(view->SegDisplays[9]->segmentColor(), Red);
         test::setReadings({5.0f, 6.0f});
-        window->RedrawAll();
-        QCOMPARE(window->SegDisplays[9]->segmentColor(), Lime); // shows reading 2 now
-        QCOMPARE(window->SegDisplays[8]->segmentColor(), Lime);
-        window->ShowPage(1); // the top display now shows reading 1; the one below is empty
+        view->RedrawAll();
+        QCOMPARE(view->SegDisplays[9]->segmentColor(), Lime); // shows reading 2 now
+        QCOMPARE(view->SegDisplays[8]->segmentColor(), Lime);
+        view->ShowPage(1); // the top display now shows reading 1; the one below is empty
         QCOMPARE(display(9), 0.0);
-        window->ClearView();
+        view->ClearView();
         QCOMPARE(display(10), 0.0);
-        QCOMPARE(window->SegDisplays[9]->segmentColor(), Lime);
+        QCOMPARE(view->SegDisplays[9]->segmentColor(), Lime);
 
         test::setReadings({50.0f});
-        window->RedrawAll();
-        window->ClearView();
+        view->RedrawAll();
+        view->ClearView();
         QCOMPARE(display(10), 0.0);
-        QCOMPARE(window->SegDisplays[9]->segmentColor(), Red);
+        QCOMPARE(view->SegDisplays[9]->segmentColor(), Red);
     }
 
     void redrawOfAnEmptySetLeavesTheView()
     {
         test::setAscendingReadings(12);
-        window->RedrawAll();
-        window->PageForward();
+        view->RedrawAll();
+        view->PageForward();
         DataRec.Count = 0;
-        window->RedrawAll();
-        QCOMPARE(window->Chart1->barCount(), 12);
+        view->RedrawAll();
+        QCOMPARE(view->Chart1->barCount(), 12);
         QCOMPARE(DataRec.PageEnd, 11);
-        QCOMPARE(window->lblMax->text(), QStringLiteral("11"));
+        QCOMPARE(view->lblMax->text(), QStringLiteral("11"));
     }
 
-    void clear_data()
+    void clearViewEmptiesChartDisplaysAndFigures()
     {
-        QTest::addColumn<ui::MessageAnswer>("answer");
-        QTest::newRow("No") << ui::MessageAnswer::No;
-        QTest::newRow("Yes") << ui::MessageAnswer::Yes;
-    }
-
-    void clear()
-    {
-        QFETCH(ui::MessageAnswer, answer);
         test::setAscendingReadings(25);
-        window->RedrawAll();
-        window->PageForward();
-        bool litWhileAsked = false;
-        ui::setMessageAnswerer([&](const ui::Message& m) {
-            litWhileAsked = window->btnClear->isLit();
-            recorded.push_back(m);
-            return answer;
-        });
-        window->btnClear->click();
-        QCOMPARE(recorded.size(), 1);
-        QCOMPARE(
-            recorded.front().text,
-            QStringLiteral(
-                "You will delete the measure data currently displayed! \r\n\r\nAre you sure?"));
-        QCOMPARE(recorded.front().title, QStringLiteral("Data Delete"));
-        QCOMPARE(recorded.front().icon, ui::MessageIcon::Question);
-        QCOMPARE(recorded.front().buttons, ui::MessageButtons::YesNo);
-        QVERIFY(litWhileAsked);
-        QVERIFY(!window->btnClear->isLit());
-        if (answer == ui::MessageAnswer::No) {
-            QCOMPARE(DataRec.Count, 25);
-            QCOMPARE(DataRec.PageEnd, 11);
-            QCOMPARE(window->Chart1->barCount(), 25);
-            expectWindow(1.5, 11.5);
-            QCOMPARE(window->lblMax->text(), QStringLiteral("11"));
-            return;
-        }
-        QCOMPARE(DataRec.Count, 0);
-        QCOMPARE(DataRec.PageEnd, 0);
-        QCOMPARE(window->Chart1->barCount(), 0);
+        view->RedrawAll();
+        view->PageForward();
+        view->ClearView();
+        QCOMPARE(view->Chart1->barCount(), 0);
         expectWindow(0.5, 10.5);
         for (int i = 1; i <= 10; ++i)
             QCOMPARE(display(i), 0.0);
-        QVERIFY(window->lblMax->text().isEmpty());
-        QVERIFY(window->lblMin->text().isEmpty());
-        for (ui::NumericFigure* f : {window->ledAverage, window->ledSDEV, window->ledMax,
-                                     window->ledMin, window->ledCounter})
-            QCOMPARE(f->value(), 0.0);
+        expectFiguresCleared();
     }
 
-    void clearOnDoubleClickAsksAgain()
+    // Emptied while measuring: the next reading is reading 1 again, on a bar of its own.
+    void readingAfterClearingStartsAtBarOne()
     {
-        ui::MessageRecorder answers(ui::MessageAnswer::No);
-        QTest::mouseClick(window->btnClear, Qt::LeftButton);
-        QTest::mouseDClick(window->btnClear, Qt::LeftButton);
-        // The first click of the pair and the double-click each run CLEAR.
-        QCOMPARE(answers.messages().size(), std::size_t(2));
+        test::setAscendingReadings(25);
+        view->RedrawAll();
+        ClearDataSet();
+        view->ClearView();
+        appendReading(700);
+        QCOMPARE(view->Chart1->barCount(), 1);
+        QCOMPARE(view->Chart1->barX(0), 1.0);
+        QCOMPARE(view->Chart1->barValue(0), 7.0);
+        expectWindow(0.5, 10.5);
+        QCOMPARE(display(10), 7.0);
+        QCOMPARE(display(9), 0.0);
+        QCOMPARE(view->lblMax->text(), QStringLiteral("1"));
+        QCOMPARE(view->ledCounter->value(), 1.0);
+    }
+
+    void clearFiguresKeepsChartAndDisplays()
+    {
+        test::setAscendingReadings(25);
+        view->RedrawAll();
+        view->PageForward();
+        view->ClearFigures();
+        expectFiguresCleared();
+        QCOMPARE(view->Chart1->barCount(), 25);
+        expectWindow(1.5, 11.5);
+        QCOMPARE(display(10), 11.0);
+        QCOMPARE(DataRec.PageEnd, 11);
     }
 
 private:
     double display(int i) const
     {
-        return window->SegDisplays[static_cast<std::size_t>(i - 1)]->value();
+        return view->SegDisplays[static_cast<std::size_t>(i - 1)]->value();
     }
 
     void expectWindow(double minimum, double maximum) const
     {
-        QCOMPARE(window->Chart1->axisMinimum(), minimum);
-        QCOMPARE(window->Chart1->axisMaximum(), maximum);
+        QCOMPARE(view->Chart1->axisMinimum(), minimum);
+        QCOMPARE(view->Chart1->axisMaximum(), maximum);
     }
 
-    void appendReading(float v)
+    void expectFiguresCleared() const
     {
-        ++DataRec.Count;
-        DataRec.PageEnd = DataRec.Count;
-        DataRec.Readings[DataRec.Count] = v;
-        window->AppendReading();
+        QVERIFY(view->lblMax->text().isEmpty());
+        QVERIFY(view->lblMin->text().isEmpty());
+        for (ui::NumericFigure* f :
+             {view->ledAverage, view->ledSDEV, view->ledMax, view->ledMin, view->ledCounter})
+            QCOMPARE(f->value(), 0.0);
     }
 
-    std::unique_ptr<TfrmMain> window;
-    std::unique_ptr<ui::MessageRecorder> recorder;
-    QList<ui::Message> recorded;
+    // A live reading as the measurement stores and shows it.
+    void appendReading(quint16 hundredths)
+    {
+        storeLiveReading(DataRec, hundredths);
+        view->AppendReading();
+    }
+
+    std::unique_ptr<readings::ReadingsView> view;
 };
 
 QTEST_MAIN(TestReadingsView)

@@ -1,104 +1,50 @@
 #include "support/LinkFixture.h"
 
-#include "app/MainWindow.h"
-#include "gauge-sim/GaugeSimulator.h"
-#include "link/CommRec.h"
-#include "link/ConnectingWindow.h"
-#include "serial/ComNames.h"
-#include "support/Records.h"
-#include "ui/MessageRecorder.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTest>
-#include <QTimer>
+#include "link/InstrumentLink.h"
+#include "link/codec/PacketCodec.h"
 
 namespace sonmetra::test {
 
-LinkFixture::LinkFixture() : previousDirectory(QDir::currentPath())
+LinkFixture::LinkFixture() : owned(std::make_unique<link::InstrumentLink>(clock, nullptr))
 {
-    qputenv("XDG_DATA_HOME", work.filePath(QStringLiteral("data")).toLocal8Bit());
-    QDir().mkpath(portFolder());
-    for (int n = serial::FirstComNumber; n <= serial::LastComNumber; ++n)
-        linkNowhere(n);
-    QDir::setCurrent(work.path());
-    resetRecords();
-    messages = std::make_unique<ui::MessageRecorder>();
-    window = std::make_unique<TfrmMain>(clock);
-    comTest = std::make_unique<TfrmComTest>(window.get());
-    window->frmComTest = comTest.get();
-    gauge = std::make_unique<sim::GaugeSimulator>();
-    QFile::remove(portFolder() + QStringLiteral("/COM%1").arg(ComNumber));
-    gauge->linkAs(ComNumber);
+    using link::InstrumentLink;
+    link = owned.get();
+    const auto record = [this](const QString& event) { events << event; };
+    QObject::connect(link, &InstrumentLink::connected, [record] { record("connected"); });
+    QObject::connect(link, &InstrumentLink::handshakeFailed,
+                     [record] { record("handshakeFailed"); });
+    QObject::connect(link, &InstrumentLink::disconnected, [record] { record("disconnected"); });
+    QObject::connect(link, &InstrumentLink::liveReading, [record](const link::TCommPacket& p) {
+        const int raw = p.DataCount >= 2 ? p.Data[0] | p.Data[1] << 8 : -1;
+        record(QStringLiteral("liveReading %1").arg(raw / 100.0, 0, 'f', 2));
+    });
+    QObject::connect(link, &InstrumentLink::fileBlock, [record](const link::TCommPacket& p) {
+        record(QStringLiteral("fileBlock %1 %2").arg(p.Address).arg(p.DataCount / 2));
+    });
+    QObject::connect(link, &InstrumentLink::downloadFinished,
+                     [record] { record("downloadFinished"); });
+    QObject::connect(link, &InstrumentLink::downloadFailed, [record] { record("downloadFailed"); });
+    QObject::connect(link, &InstrumentLink::measurementEnded,
+                     [record] { record("measurementEnded"); });
+    QObject::connect(link, &InstrumentLink::statusText,
+                     [record](const QString& text) { record(QStringLiteral("status ") + text); });
+    QObject::connect(link, &InstrumentLink::portFailed, [record](bool wasConnected) {
+        record(wasConnected ? "portFailed connected" : "portFailed unconnected");
+    });
 }
 
 LinkFixture::~LinkFixture()
 {
-    window->ClosePort();
-    gauge.reset();
-    comTest.reset();
-    window.reset();
-    messages.reset();
-    QDir::setCurrent(previousDirectory);
+    closeLink();
 }
 
-QString LinkFixture::portFolder() const
+int LinkFixture::blockReadings() const
 {
-    return serial::portFolder();
-}
-
-void LinkFixture::linkNowhere(int comNumber) const
-{
-    const QString link = portFolder() + QStringLiteral("/COM%1").arg(comNumber);
-    QFile::remove(link);
-    QFile::link(work.filePath(QStringLiteral("no-device-%1").arg(comNumber)), link);
-}
-
-void LinkFixture::startHandshake()
-{
-    CommRec.ComNumber = ComNumber;
-    window->OpenPort();
-    window->SendCommand('H');
-}
-
-bool LinkFixture::connectInstrument()
-{
-    startHandshake();
-    return QTest::qWaitFor([] { return CommRec.Connected == 1; }, 5000);
-}
-
-QString LinkFixture::received() const
-{
-    QString letters;
-    for (char c : gauge->receivedCommands())
-        letters += QLatin1Char(c);
-    return letters;
-}
-
-QString LinkFixture::awaitReceived(const QString& expected) const
-{
-    static_cast<void>(QTest::qWaitFor([&] { return received() == expected; }, 5000));
-    return received();
-}
-
-void LinkFixture::settle()
-{
-    QTest::qWait(50);
-}
-
-void whenModalOpens(std::function<void(QWidget&)> drive)
-{
-    auto* timer = new QTimer(QApplication::instance());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, drive = std::move(drive)] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            drive(*modal);
-        }
-    });
-    timer->start();
+    int readings = 0;
+    for (const QString& event : events)
+        if (event.startsWith(QLatin1String("fileBlock ")))
+            readings += event.section(QLatin1Char(' '), 2).toInt();
+    return readings;
 }
 
 } // namespace sonmetra::test

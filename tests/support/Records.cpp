@@ -1,19 +1,15 @@
 #include "support/Records.h"
 
-#include "link/CommRec.h"
-#include "link/PortPicker.h"
-#include "readings/DataSet.h"
-#include "readings/FileSlots.h"
-#include "readings/LimitState.h"
+#include "readings/data/DataSet.h"
+#include "readings/data/FileSlots.h"
+#include "readings/data/LimitState.h"
 
 namespace sonmetra::test {
 
 void resetRecords()
 {
     DataRec = TDataRec{};
-    CommRec = TCommRec{};
     FileSlots = TFileSlots{};
-    PortNumbers = {};
     LimitOn = 0;
     UpperLimit = 0;
     LowerLimit = 0;

@@ -4,7 +4,8 @@
 
 namespace sonmetra::test {
 
-// Puts the program's process-wide records back to their zero state, as at process start.
+// Puts the program's process-wide records (data set, file slots, limit state) back to their zero
+// state, as at process start.
 void resetRecords();
 
 // Makes readings 1..n of the data set the given values (Count = n); the view is not touched.

@@ -2,11 +2,14 @@
 
 #include "ui/Arrow.h"
 #include "ui/BarChart.h"
+#include "ui/IndexLabel.h"
 #include "ui/NumericFigure.h"
 #include "ui/SevenSegment.h"
+#include "ui/StatusBar.h"
 #include "ui/StatusLight.h"
 
 #include <QAccessibleWidget>
+#include <algorithm>
 
 namespace sonmetra::ui {
 namespace {
@@ -64,8 +67,10 @@ public:
     }
 };
 
-// Displays read out what they show, also when the owner has given them a name of their own.
-class DisplayAccessible : public QAccessibleWidget
+// Displays read out what they show, also when the owner has given them a name of their own. The
+// shown text goes out through the text interface as well, because Linux's AT-SPI bridge passes a
+// display's text on only from there and never passes the Value text on.
+class DisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit DisplayAccessible(QWidget* display)
@@ -73,15 +78,61 @@ public:
     {
     }
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
     QString text(QAccessible::Text t) const override
     {
-        const QString shown = widget()->property("text").toString();
         if (t == QAccessible::Value)
-            return shown;
+            return shown();
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return shown;
+            return shown();
         return QAccessibleWidget::text(t);
     }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = shown();
+        const qsizetype end =
+            endOffset < 0 ? all.size() : std::min<qsizetype>(endOffset, all.size());
+        const qsizetype start = std::clamp<qsizetype>(startOffset, 0, end);
+        return all.mid(start, end - start);
+    }
+
+    int characterCount() const override { return int(shown().size()); }
+
+    // Read-only: no selection, and the caret stays at the start, where reading begins.
+    void selection(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+
+    // No screen place for single characters: a display is read whole, never navigated by pointer.
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+
+    // One run without attributes over the whole text.
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    QString shown() const { return widget()->property("text").toString(); }
 };
 
 class ChartAccessible : public QAccessibleWidget
@@ -113,8 +164,11 @@ QAccessibleInterface* createInterface(const QString& key, QObject* object)
         return new ArrowAccessible(static_cast<Arrow*>(object));
     if (is<StatusLight>(key, object))
         return new StatusLightAccessible(static_cast<StatusLight*>(object));
-    if (is<SevenSegment>(key, object) || is<NumericFigure>(key, object))
+    if (is<SevenSegment>(key, object) || is<NumericFigure>(key, object) ||
+        is<IndexLabel>(key, object))
         return new DisplayAccessible(static_cast<QWidget*>(object));
+    if (is<StatusBar>(key, object))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
     if (is<BarChart>(key, object))
         return new ChartAccessible(static_cast<BarChart*>(object));
     return nullptr;
@@ -125,6 +179,14 @@ QAccessibleInterface* createInterface(const QString& key, QObject* object)
 QString lightStateText(bool lit)
 {
     return lit ? QStringLiteral("lit") : QStringLiteral("dark");
+}
+
+void reportTextChange(QWidget* display, const QString& before, const QString& after)
+{
+    if (!QAccessible::isActive() || before == after)
+        return;
+    QAccessibleTextUpdateEvent changed(display, 0, before, after);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void installAccessibleInterfaces()

@@ -24,7 +24,9 @@ NumericFigure::NumericFigure(int decimals, const QString& units, QWidget* parent
 void NumericFigure::setValue(double value)
 {
     shownValue = value;
+    const QString before = text();
     setText(QString::number(value, 'f', decimalCount) + unitsText);
+    reportTextChange(this, before, text());
 }
 
 double NumericFigure::value() const

@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace sonmetra::ui {
 namespace {
@@ -164,9 +165,15 @@ bool SevenSegment::takeValue(double value)
     QString text = QString::number(value, 'f', 2);
     if (text == shownText)
         return false;
-    shownText = std::move(text);
-    QAccessibleEvent changed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    const QString before = std::exchange(shownText, std::move(text));
+    if (QAccessible::isActive()) {
+        reportTextChange(this, before, shownText);
+        // Without a name of its own the display is named by its text, as a QLabel is.
+        if (accessibleName().isEmpty()) {
+            QAccessibleEvent renamed(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
     return true;
 }
 

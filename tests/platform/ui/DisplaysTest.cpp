@@ -1,13 +1,19 @@
+#include "ui/IndexLabel.h"
 #include "ui/NumericFigure.h"
 #include "ui/SevenSegment.h"
+#include "ui/StatusBar.h"
 #include "ui/StatusLight.h"
 
 #include <QAccessible>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
+#include <memory>
 
+using sonmetra::ui::IndexLabel;
 using sonmetra::ui::NumericFigure;
 using sonmetra::ui::SevenSegment;
+using sonmetra::ui::StatusBar;
 using sonmetra::ui::StatusLight;
 
 namespace {
@@ -15,6 +21,51 @@ namespace {
 const QColor lime(0x00, 0xFF, 0x00);
 const QColor red(0xFF, 0x00, 0x00);
 const QColor green(0x00, 0x80, 0x00);
+
+enum class DisplayKind
+{
+    Segments,
+    Figure,
+    Counter,
+    Index
+};
+
+std::unique_ptr<QWidget> makeDisplay(DisplayKind kind)
+{
+    switch (kind) {
+    case DisplayKind::Segments:
+        return std::make_unique<SevenSegment>();
+    case DisplayKind::Figure:
+        return std::make_unique<NumericFigure>(2, QStringLiteral(" mm"));
+    case DisplayKind::Counter:
+        return std::make_unique<NumericFigure>(0, QString());
+    case DisplayKind::Index:
+        return std::make_unique<IndexLabel>();
+    }
+    return {};
+}
+
+void showValue(QWidget* display, DisplayKind kind, double value)
+{
+    switch (kind) {
+    case DisplayKind::Segments:
+        static_cast<SevenSegment*>(display)->setValue(value);
+        break;
+    case DisplayKind::Figure:
+    case DisplayKind::Counter:
+        static_cast<NumericFigure*>(display)->setValue(value);
+        break;
+    case DisplayKind::Index:
+        static_cast<IndexLabel*>(display)->setNum(int(value));
+        break;
+    }
+}
+
+// The whole text as Linux's AT-SPI bridge reads it.
+QString textOf(QAccessibleTextInterface* text)
+{
+    return text->text(0, text->characterCount());
+}
 
 int pixelsOf(const QImage& image, const QColor& colour)
 {
@@ -30,6 +81,8 @@ int pixelsOf(const QImage& image, const QColor& colour)
 
 } // namespace
 
+Q_DECLARE_METATYPE(DisplayKind)
+
 class DisplaysTest : public QObject
 {
     Q_OBJECT
@@ -43,6 +96,12 @@ private slots:
     void figureShowsDecimalsAndUnits();
     void figureIsBoldAquaOnBlack();
     void statusLightShowsAndReportsItsState();
+    void displaysGiveTheirTextToScreenReaders_data();
+    void displaysGiveTheirTextToScreenReaders();
+    void displayTextRanges_data();
+    void displayTextRanges();
+    void indexLabelLooksAsTheLabelItReplaces();
+    void statusBarIsAStatusBarWithItsPanels();
 };
 
 void DisplaysTest::segmentsShowTwoDecimals_data()
@@ -165,6 +224,129 @@ void DisplaysTest::statusLightShowsAndReportsItsState()
     QVERIFY(light.isLit());
     QCOMPARE(face->text(QAccessible::Value), QStringLiteral("lit"));
     QCOMPARE(light.grab().toImage().pixelColor(5, 5), red);
+}
+
+void DisplaysTest::displaysGiveTheirTextToScreenReaders_data()
+{
+    QTest::addColumn<DisplayKind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("segments") << DisplayKind::Segments << ""
+                              << "0.00" << 12.34 << "12.34";
+    QTest::newRow("named segments") << DisplayKind::Segments << "Reading display 1"
+                                    << "0.00" << 655.35 << "655.35";
+    QTest::newRow("segments, all six digits") << DisplayKind::Segments << "Reading display 10"
+                                              << "0.00" << 3000.0 << "3000.00";
+    QTest::newRow("figure") << DisplayKind::Figure << "Average"
+                            << "0.00 mm" << 7.94 << "7.94 mm";
+    QTest::newRow("unnamed figure") << DisplayKind::Figure << ""
+                                    << "0.00 mm" << 12.3 << "12.30 mm";
+    QTest::newRow("counter") << DisplayKind::Counter << "Number"
+                             << "0" << 37.0 << "37";
+    QTest::newRow("index label") << DisplayKind::Index << "Newest reading on the page"
+                                 << "" << 10.0 << "10";
+    QTest::newRow("unnamed index label") << DisplayKind::Index << ""
+                                         << "" << 65535.0 << "65535";
+}
+
+void DisplaysTest::displaysGiveTheirTextToScreenReaders()
+{
+    QFETCH(DisplayKind, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(double, value);
+    QFETCH(QString, after);
+
+    const std::unique_ptr<QWidget> display = makeDisplay(kind);
+    display->setAccessibleName(name);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(display.get());
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::StaticText);
+    QAccessibleTextInterface* text = face->textInterface();
+    QVERIFY(text);
+    QCOMPARE(textOf(text), before);
+    QCOMPARE(text->characterCount(), before.size());
+
+    showValue(display.get(), kind, value);
+    QCOMPARE(textOf(text), after);
+    QCOMPARE(text->characterCount(), after.size());
+    QCOMPARE(face->text(QAccessible::Value), after);
+    QCOMPARE(face->text(QAccessible::Name), name.isEmpty() ? after : name);
+    // A display is read, never edited: no selection to report.
+    QCOMPARE(text->selectionCount(), 0);
+}
+
+void DisplaysTest::displayTextRanges_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("whole") << 0 << 5 << "12.34";
+    QTest::newRow("integer part") << 0 << 2 << "12";
+    QTest::newRow("inner") << 1 << 4 << "2.3";
+    QTest::newRow("to the end") << 3 << -1 << "34";
+    QTest::newRow("past the end") << 3 << 99 << "34";
+    QTest::newRow("before the start") << -2 << 2 << "12";
+    QTest::newRow("empty") << 5 << 5 << "";
+    QTest::newRow("reversed") << 4 << 1 << "";
+}
+
+void DisplaysTest::displayTextRanges()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+
+    SevenSegment display;
+    display.setValue(12.34);
+    QAccessibleTextInterface* face =
+        QAccessible::queryAccessibleInterface(&display)->textInterface();
+    QVERIFY(face);
+    QCOMPARE(face->text(start, end), text);
+}
+
+void DisplaysTest::indexLabelLooksAsTheLabelItReplaces()
+{
+    // Both on the black panel of the readings column, whose palette they start from.
+    QFrame panel;
+    QPalette black = panel.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    panel.setPalette(black);
+
+    auto* before = new QLabel(QStringLiteral("65535"), &panel);
+    before->setAlignment(Qt::AlignCenter);
+    before->setAutoFillBackground(true);
+    QPalette palette = before->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    before->setPalette(palette);
+    before->setGeometry(171, 16, 38, 21);
+
+    auto* label = new IndexLabel(&panel);
+    label->setText(QStringLiteral("65535"));
+    label->setGeometry(172, 410, 38, 21);
+
+    const QImage expected = before->grab().toImage();
+    QCOMPARE(label->grab().toImage(), expected);
+    QVERIFY(pixelsOf(expected, QColor(Qt::blue)) > 0);
+}
+
+void DisplaysTest::statusBarIsAStatusBarWithItsPanels()
+{
+    StatusBar bar;
+    auto* panel = new QLabel(QStringLiteral("Connected to COM3"), &bar);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&bar);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::StatusBar);
+    QCOMPARE(face->childCount(), 1);
+    QAccessibleInterface* child = face->child(0);
+    QVERIFY(child);
+    QCOMPARE(child->object(), panel);
+    QCOMPARE(child->text(QAccessible::Name), QStringLiteral("Connected to COM3"));
 }
 
 QTEST_MAIN(DisplaysTest)

@@ -1,0 +1,258 @@
+#include "link/InstrumentLink.h"
+
+#include "link/ConnectingWindow.h"
+#include "link/LinkTexts.h"
+#include "link/codec/PacketCodec.h"
+#include "serial/SerialPort.h"
+#include "ui/ErrorGuard.h"
+#include "ui/MessageService.h"
+
+#include <algorithm>
+
+namespace sonmetra::link {
+
+namespace {
+
+void commError(const char* text)
+{
+    ui::showMessage(QString::fromLatin1(text), QString::fromLatin1(linktext::CommErrorTitle),
+                    ui::MessageIcon::Error);
+}
+
+} // namespace
+
+InstrumentLink::InstrumentLink(serial::Clock& clock, QWidget* window)
+    : QObject(window), ComPort1(new serial::SerialPort(clock, this)),
+      frmComTest(std::make_unique<TfrmComTest>(window))
+{
+    setObjectName(QStringLiteral("link"));
+    ComPort1->setObjectName(QStringLiteral("ComPort1"));
+    connect(ComPort1, &serial::SerialPort::packetReceived, this, [this](const QByteArray& body) {
+        ui::runGuarded([&] { DataPacketStringPacket(body); });
+    });
+    connect(ComPort1, &serial::SerialPort::triggerExpired, this,
+            [this](quint16 handle) { ui::runGuarded([&] { ComPort1TriggerTimer(handle); }); });
+    connect(ComPort1, &serial::SerialPort::portFailed, this,
+            ui::guarded([this] { ComPort1Failed(); }));
+    connect(ComPort1, &serial::SerialPort::lightsChanged, this, &InstrumentLink::lightsChanged);
+}
+
+InstrumentLink::~InstrumentLink() = default;
+
+void InstrumentLink::SendCommand(char letter)
+{
+    TCommPacket packet;
+    packet.Address = 0;
+    packet.Command = letter;
+    CommRec.Task = taskForCommand(letter, CommRec.Task);
+    if (CommRec.Task == ctIdle)
+        return;
+    if (!SendPacket(packet))
+        CommRec.Task = ctIdle;
+}
+
+bool InstrumentLink::SendPacket(const TCommPacket& packet)
+{
+    if (!ComPort1->isOpen()) {
+        commError(linktext::PortNotOpen);
+        return false;
+    }
+    char encoded[PacketBufferSize];
+    const int length = EncodePacket(packet, encoded);
+    if (length == 0) {
+        commError(linktext::CannotEncode);
+        return false;
+    }
+    std::copy_n(encoded, length, CommRec.TxBuffer.begin());
+    CommRec.TxLength = static_cast<quint16>(length);
+    // A full output buffer sends nothing now; the response timer then brings a re-send.
+    sendTxBuffer();
+    if (CommRec.Task != ctMeasuring && CommRec.Task != ctStopping)
+        ComPort1->armTrigger(CommRec.TriggerHandle, ResponseTimeoutTicks);
+    return true;
+}
+
+void InstrumentLink::sendTxBuffer()
+{
+    if (ComPort1->isOpen() && ComPort1->outputFree() >= CommRec.TxLength)
+        ComPort1->send(QByteArray(CommRec.TxBuffer.data(), CommRec.TxLength));
+}
+
+void InstrumentLink::ResendLast()
+{
+    sendTxBuffer();
+    ComPort1->armTrigger(CommRec.TriggerHandle, ResponseTimeoutTicks);
+}
+
+bool InstrumentLink::CheckIdle()
+{
+    if (CommRec.Task != ctIdle) {
+        commError(linktext::Busy);
+        return false;
+    }
+    return true;
+}
+
+void InstrumentLink::ComPort1TriggerTimer(quint16 handle)
+{
+    if (handle == CommRec.TriggerHandle)
+        CommRetry();
+}
+
+void InstrumentLink::DataPacketStringPacket(const QByteArray& body)
+{
+    ComPort1->setCollectorEnabled(false);
+    ComPort1->disarmTrigger(CommRec.TriggerHandle);
+    HandlePacket(body);
+    // The serial service switches the collector on again once this handler has returned.
+}
+
+void InstrumentLink::HandlePacket(const QByteArray& body)
+{
+    TCommPacket packet;
+    if (!DecodePacket(body, packet)) {
+        CommRetry();
+        return;
+    }
+    switch (packet.Command) {
+    case 'H':
+        if (CommRec.Task == ctHandshake) {
+            frmComTest->hide();
+            CommRec.Task = ctIdle;
+            CommRec.Connected = 1;
+            CommRec.RetryCount = 0;
+            emit connected();
+            return;
+        }
+        break;
+    case 'B':
+        // The answer to a disconnect, or, while idle, the instrument ending the connection itself.
+        if (CommRec.Task == ctDisconnecting || CommRec.Task == ctIdle) {
+            endConnection();
+            return;
+        }
+        break;
+    case 'D':
+        if (CommRec.Task == ctFileDownload) {
+            emit fileBlock(packet);
+            CommRec.RetryCount = 0;
+            SendCommand('Y');
+            return;
+        }
+        if (CommRec.Task == ctMeasuring) {
+            emit liveReading(packet);
+            return;
+        }
+        break;
+    case 'Z':
+        if (CommRec.Task == ctFileDownload) {
+            CommRec.Task = ctIdle;
+            CommRec.RetryCount = 0;
+            emit downloadFinished();
+            return;
+        }
+        if (CommRec.Task == ctMeasuring) {
+            CommRec.Task = ctIdle;
+            emit measurementEnded();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    CommRetry();
+}
+
+void InstrumentLink::CommRetry()
+{
+    if (CommRec.Task == ctIdle || CommRec.Task == ctMeasuring)
+        return;
+    if (CommRec.RetryCount < MaxRetries) {
+        if (CommRec.Task == ctFileDownload)
+            SendCommand('N');
+        else
+            ResendLast();
+        ++CommRec.RetryCount;
+        emit statusText(QString::fromLatin1(linktext::Retrying));
+        return;
+    }
+    emit statusText(QString());
+    // The transaction is over before anyone hears of it, so a listener may start the next one.
+    const TCommTask failed = CommRec.Task;
+    CommRec.Task = ctIdle;
+    CommRec.RetryCount = 0;
+    switch (failed) {
+    case ctFileDownload:
+        // The slots keep what arrived; no message.
+        emit downloadFailed();
+        break;
+    case ctHandshake:
+        frmComTest->hide();
+        // Closed before the box opens, so a late answer handled meanwhile finds no open port.
+        ClosePort();
+        ui::showMessage(QString::fromLatin1(linktext::NoInstrument),
+                        QString::fromLatin1(linktext::ConnectionFailedTitle),
+                        ui::MessageIcon::Warning);
+        emit handshakeFailed();
+        break;
+    case ctDisconnecting:
+        // A disconnect always ends disconnected, answered or not.
+        endConnection();
+        break;
+    default:
+        commError(linktext::RemoteError);
+        break;
+    }
+}
+
+void InstrumentLink::endConnection()
+{
+    CommRec.Task = ctIdle;
+    ClosePort();
+    CommRec.Connected = 0;
+    emit disconnected();
+}
+
+void InstrumentLink::OpenPort()
+{
+    ResetLink(CommRec);
+    ComPort1->setComNumber(CommRec.ComNumber);
+    ComPort1->open();
+    ComPort1->setLightsEnabled(true);
+    ComPort1->setCollectorEnabled(true);
+    CommRec.TriggerHandle = ComPort1->addTrigger();
+    CommRec.PortOpen = 1;
+}
+
+void InstrumentLink::ClosePort()
+{
+    if (!CommRec.PortOpen)
+        return;
+    CommRec.PortOpen = 0;
+    ComPort1->setCollectorEnabled(false);
+    ComPort1->setLightsEnabled(false);
+    ComPort1->removeTrigger(CommRec.TriggerHandle);
+    ComPort1->discardInput();
+    ComPort1->discardOutput();
+    // A traffic log that cannot be written is reported, and the link still ends as it should.
+    ui::runGuarded([this] { ComPort1->close(); });
+}
+
+void InstrumentLink::drainOutput(int ms)
+{
+    ComPort1->drainOutput(ms);
+}
+
+void InstrumentLink::ComPort1Failed()
+{
+    // The serial service has closed the port already; the link follows.
+    const bool wasConnected = CommRec.Connected == 1;
+    CommRec.Task = ctIdle;
+    ClosePort();
+    frmComTest->hide();
+    CommRec.Connected = 0;
+    emit portFailed(wasConnected);
+    commError(linktext::RemoteError);
+}
+
+} // namespace sonmetra::link

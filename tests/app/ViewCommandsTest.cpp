@@ -1,0 +1,244 @@
+// The commands that act on the view alone, LIMIT and CLEAR, through the main window's buttons.
+
+#include "app/MainWindow.h"
+#include "readings/LimitDialog.h"
+#include "readings/ReadingsView.h"
+#include "readings/data/DataSet.h"
+#include "readings/data/LimitState.h"
+#include "support/Records.h"
+#include "ui/BarChart.h"
+#include "ui/CheckLight.h"
+#include "ui/IndexLabel.h"
+#include "ui/MessageRecorder.h"
+#include "ui/NumericEdit.h"
+#include "ui/NumericFigure.h"
+#include "ui/SevenSegment.h"
+#include "ui/SwitchLight.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace sonmetra;
+
+namespace {
+
+const QColor Red(0xFF, 0x00, 0x00);
+const QColor Green(0x00, 0x80, 0x00);
+const QColor Lime(0x00, 0xFF, 0x00);
+
+// Runs `drive` on the limits dialog once it is open modally, then returns.
+void whenLimitDialogOpens(std::function<void(TfrmLimit&)> drive)
+{
+    QTimer::singleShot(0, [drive = std::move(drive)] {
+        auto* dialog = qobject_cast<TfrmLimit*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        drive(*dialog);
+    });
+}
+
+} // namespace
+
+class TestViewCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        test::resetRecords();
+        window = std::make_unique<TfrmMain>();
+        recorder = std::make_unique<ui::MessageRecorder>();
+        recorded.clear();
+    }
+
+    void cleanup()
+    {
+        recorder.reset();
+        window.reset();
+    }
+
+    void limitCommandRecoloursAndLights()
+    {
+        test::setReadings({5.0f, 12.5f, 13.0f});
+        window->view->RedrawAll();
+        whenLimitDialogOpens([](TfrmLimit& d) {
+            d.chkLimit->setChecked(true);
+            d.edtHi->setValue(12.5);
+            d.edtLo->setValue(12.5);
+            d.btnOK->click();
+        });
+        window->btnLimit->click();
+        QVERIFY(window->btnLimit->isLit());
+        QCOMPARE(window->view->Chart1->barColor(0), Red);
+        QCOMPARE(window->view->Chart1->barColor(1), Green);
+        QCOMPARE(window->view->Chart1->barColor(2), Red);
+        QCOMPARE(window->view->SegDisplays[7]->segmentColor(), Red);  // reading 1
+        QCOMPARE(window->view->SegDisplays[8]->segmentColor(), Lime); // reading 2
+        QCOMPARE(window->view->SegDisplays[9]->segmentColor(), Red);  // reading 3
+
+        whenLimitDialogOpens([](TfrmLimit& d) {
+            d.chkLimit->setChecked(false);
+            d.btnOK->click();
+        });
+        window->btnLimit->click();
+        QVERIFY(!window->btnLimit->isLit());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(window->view->Chart1->barColor(i), Green);
+        for (int i = 7; i < 10; ++i)
+            QCOMPARE(window->view->SegDisplays[static_cast<std::size_t>(i)]->segmentColor(), Lime);
+    }
+
+    // LIMIT opens the dialog with the prompt as it is and keeps what OK took; a refusal or Cancel
+    // keeps the state.
+    void limitCommandKeepsWhatOkTook()
+    {
+        whenLimitDialogOpens([](TfrmLimit& d) {
+            QVERIFY(!d.chkLimit->isChecked());
+            QVERIFY(!d.edtHi->isEnabled());
+            QCOMPARE(d.edtHi->text(), QStringLiteral("3000.00 mm"));
+            QCOMPARE(d.edtLo->text(), QStringLiteral("0.00 mm"));
+            d.chkLimit->setChecked(true);
+            d.edtHi->setValue(5);
+            d.edtLo->setValue(8);
+            d.chkLimit->setChecked(false);
+            d.btnOK->click();
+        });
+        window->btnLimit->click();
+        QCOMPARE(LimitOn, 0);
+        QCOMPARE(UpperLimit, 5.0f);
+        QCOMPARE(LowerLimit, 8.0f);
+
+        whenLimitDialogOpens([](TfrmLimit& d) {
+            QVERIFY(!d.edtHi->isEnabled());
+            QCOMPARE(d.edtHi->text(), QStringLiteral("5.00 mm"));
+            QCOMPARE(d.edtLo->text(), QStringLiteral("8.00 mm"));
+            d.chkLimit->setChecked(true);
+            d.btnOK->click(); // refused: upper below lower
+            QVERIFY(d.isVisible());
+            d.btnCancel->click();
+        });
+        window->btnLimit->click();
+        QCOMPARE(recorder->messages().size(), std::size_t(1));
+        QCOMPARE(recorder->messages().front().title, QStringLiteral("ERROR"));
+        QCOMPARE(LimitOn, 0);
+        QCOMPARE(UpperLimit, 5.0f);
+        QCOMPARE(LowerLimit, 8.0f);
+        QVERIFY(!window->btnLimit->isLit());
+    }
+
+    void limitCommandOnEmptySetOnlyChangesTheLight()
+    {
+        whenLimitDialogOpens([](TfrmLimit& d) {
+            d.chkLimit->setChecked(true);
+            d.edtHi->setValue(1);
+            d.edtLo->setValue(0.5);
+            d.btnOK->click();
+        });
+        window->btnLimit->click();
+        QVERIFY(window->btnLimit->isLit());
+        QCOMPARE(window->view->Chart1->barCount(), 0);
+        QVERIFY(window->view->lblMax->text().isEmpty());
+    }
+
+    void cancelledLimitCommandKeepsColours()
+    {
+        LimitOn = 1;
+        UpperLimit = 4;
+        LowerLimit = 2;
+        test::setReadings({1.0f, 3.0f});
+        window->view->RedrawAll();
+        whenLimitDialogOpens([](TfrmLimit& d) {
+            d.chkLimit->setChecked(false);
+            d.btnCancel->click();
+        });
+        window->btnLimit->click();
+        QVERIFY(window->btnLimit->isLit());
+        QCOMPARE(window->view->Chart1->barColor(0), Red);
+        QCOMPARE(window->view->Chart1->barColor(1), Green);
+    }
+
+    void clear_data()
+    {
+        QTest::addColumn<ui::MessageAnswer>("answer");
+        QTest::newRow("No") << ui::MessageAnswer::No;
+        QTest::newRow("Yes") << ui::MessageAnswer::Yes;
+    }
+
+    void clear()
+    {
+        QFETCH(ui::MessageAnswer, answer);
+        test::setAscendingReadings(25);
+        window->view->RedrawAll();
+        window->view->PageForward();
+        bool litWhileAsked = false;
+        ui::setMessageAnswerer([&](const ui::Message& m) {
+            litWhileAsked = window->btnClear->isLit();
+            recorded.push_back(m);
+            return answer;
+        });
+        window->btnClear->click();
+        QCOMPARE(recorded.size(), 1);
+        QCOMPARE(
+            recorded.front().text,
+            QStringLiteral(
+                "You will delete the measure data currently displayed! \r\n\r\nAre you sure?"));
+        QCOMPARE(recorded.front().title, QStringLiteral("Data Delete"));
+        QCOMPARE(recorded.front().icon, ui::MessageIcon::Question);
+        QCOMPARE(recorded.front().buttons, ui::MessageButtons::YesNo);
+        QVERIFY(litWhileAsked);
+        QVERIFY(!window->btnClear->isLit());
+        if (answer == ui::MessageAnswer::No) {
+            QCOMPARE(DataRec.Count, 25);
+            QCOMPARE(DataRec.PageEnd, 11);
+            QCOMPARE(window->view->Chart1->barCount(), 25);
+            expectWindow(1.5, 11.5);
+            QCOMPARE(window->view->lblMax->text(), QStringLiteral("11"));
+            return;
+        }
+        QCOMPARE(DataRec.Count, 0);
+        QCOMPARE(DataRec.PageEnd, 0);
+        QCOMPARE(window->view->Chart1->barCount(), 0);
+        expectWindow(0.5, 10.5);
+        for (int i = 1; i <= 10; ++i)
+            QCOMPARE(display(i), 0.0);
+        QVERIFY(window->view->lblMax->text().isEmpty());
+        QVERIFY(window->view->lblMin->text().isEmpty());
+        for (ui::NumericFigure* f :
+             {window->view->ledAverage, window->view->ledSDEV, window->view->ledMax,
+              window->view->ledMin, window->view->ledCounter})
+            QCOMPARE(f->value(), 0.0);
+    }
+
+    void clearOnDoubleClickAsksAgain()
+    {
+        ui::MessageRecorder answers(ui::MessageAnswer::No);
+        QTest::mouseClick(window->btnClear, Qt::LeftButton);
+        QTest::mouseDClick(window->btnClear, Qt::LeftButton);
+        // The first click of the pair and the double-click each run CLEAR.
+        QCOMPARE(answers.messages().size(), std::size_t(2));
+    }
+
+private:
+    double display(int i) const
+    {
+        return window->view->SegDisplays[static_cast<std::size_t>(i - 1)]->value();
+    }
+
+    void expectWindow(double minimum, double maximum) const
+    {
+        QCOMPARE(window->view->Chart1->axisMinimum(), minimum);
+        QCOMPARE(window->view->Chart1->axisMaximum(), maximum);
+    }
+
+    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<ui::MessageRecorder> recorder;
+    QList<ui::Message> recorded;
+};
+
+QTEST_MAIN(TestViewCommands)
+#include "ViewCommandsTest.moc"

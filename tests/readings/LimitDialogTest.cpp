@@ -1,0 +1,228 @@
+// The limits dialog on its own: what it shows, what OK takes and refuses, Cancel and the keys.
+
+#include "readings/LimitDialog.h"
+#include "readings/data/LimitState.h"
+#include "support/ModalDriver.h"
+#include "support/Records.h"
+#include "ui/CheckLight.h"
+#include "ui/MessageRecorder.h"
+#include "ui/NumericEdit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace sonmetra;
+
+namespace {
+
+const LimitChoice StartUp{false, DefaultUpperLimit, DefaultLowerLimit};
+
+void expectChoice(const LimitChoice& actual, const LimitChoice& expected)
+{
+    QCOMPARE(actual.on, expected.on);
+    QCOMPARE(actual.upper, expected.upper);
+    QCOMPARE(actual.lower, expected.lower);
+}
+
+} // namespace
+
+class TestLimitDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        test::resetRecords();
+        recorder = std::make_unique<ui::MessageRecorder>();
+    }
+
+    void cleanup() { recorder.reset(); }
+
+    void captionsAndTabOrder()
+    {
+        TfrmLimit dialog(StartUp);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Set Overbound Prompt"));
+        QCOMPARE(dialog.size(), QSize(252, 157));
+        QCOMPARE(dialog.chkLimit->text(), QStringLiteral("Set Prompt"));
+        QCOMPARE(dialog.Label1->text(), QStringLiteral("Upper Limit:"));
+        QCOMPARE(dialog.Label2->text(), QStringLiteral("Lower Limit:"));
+        QCOMPARE(dialog.btnOK->text(), QStringLiteral("OK"));
+        QCOMPARE(dialog.btnCancel->text(), QStringLiteral("Cancel"));
+        QList<QWidget*> tabOrder;
+        QWidget* w = dialog.chkLimit;
+        do {
+            if (w->focusPolicy() & Qt::TabFocus)
+                tabOrder << w;
+            w = w->nextInFocusChain();
+        } while (w != dialog.chkLimit);
+        const QList<QWidget*> expected{dialog.chkLimit, dialog.edtHi, dialog.edtLo, dialog.btnOK,
+                                       dialog.btnCancel};
+        QCOMPARE(tabOrder, expected);
+    }
+
+    void opensWithThePromptAsItIs_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<QString>("upperText");
+        QTest::addColumn<QString>("lowerText");
+        QTest::newRow("first opening: start-up limits, off")
+            << false << double(DefaultUpperLimit) << double(DefaultLowerLimit) << "3000.00 mm"
+            << "0.00 mm";
+        QTest::newRow("on") << true << 10.0 << 2.5 << "10.00 mm"
+                            << "2.50 mm";
+        QTest::newRow("off, upper below lower") << false << 5.0 << 8.0 << "5.00 mm"
+                                                << "8.00 mm";
+    }
+
+    void opensWithThePromptAsItIs()
+    {
+        QFETCH(bool, on);
+        QFETCH(double, upper);
+        QFETCH(double, lower);
+        TfrmLimit dialog({on, float(upper), float(lower)});
+        QCOMPARE(dialog.chkLimit->isChecked(), on);
+        QCOMPARE(dialog.edtHi->isEnabled(), on);
+        QCOMPARE(dialog.edtLo->isEnabled(), on);
+        QTEST(dialog.edtHi->text(), "upperText");
+        QTEST(dialog.edtLo->text(), "lowerText");
+    }
+
+    void checkLightEnablesFields_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("opened off") << false;
+        QTest::newRow("opened on") << true;
+    }
+
+    void checkLightEnablesFields()
+    {
+        QFETCH(bool, on);
+        TfrmLimit dialog({on, 10.0f, 2.0f});
+        for (bool enabled : {!on, on}) {
+            dialog.chkLimit->click();
+            QCOMPARE(dialog.edtHi->isEnabled(), enabled);
+            QCOMPARE(dialog.edtLo->isEnabled(), enabled);
+        }
+    }
+
+    // What choice() holds after OK: the limits in single precision, as the limit state keeps
+    // them; a refused OK leaves the choice the dialog opened with.
+    void ok_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("chosenOn");
+        QTest::addColumn<float>("chosenUpper");
+        QTest::addColumn<float>("chosenLower");
+        QTest::newRow("on, equal limits") << true << 12.5 << 12.5 << true << true << 12.5f << 12.5f;
+        QTest::newRow("on, upper below lower")
+            << true << 5.0 << 8.0 << false << false << DefaultUpperLimit << DefaultLowerLimit;
+        QTest::newRow("off, upper below lower")
+            << false << 5.0 << 8.0 << true << false << 5.0f << 8.0f;
+        QTest::newRow("on, ordered") << true << 10.0 << 2.0 << true << true << 10.0f << 2.0f;
+        QTest::newRow("on, not single precision")
+            << true << 10.1 << 2.2 << true << true << 10.1f << 2.2f;
+    }
+
+    void ok()
+    {
+        QFETCH(bool, on);
+        QFETCH(double, upper);
+        QFETCH(double, lower);
+        QFETCH(bool, accepted);
+        QFETCH(float, chosenUpper);
+        QFETCH(float, chosenLower);
+        TfrmLimit dialog(StartUp);
+        dialog.chkLimit->setChecked(on);
+        dialog.edtHi->setValue(upper);
+        dialog.edtLo->setValue(lower);
+        dialog.btnOK->click();
+
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        QTEST(dialog.choice().on, "chosenOn");
+        QCOMPARE(dialog.choice().upper, chosenUpper);
+        QCOMPARE(dialog.choice().lower, chosenLower);
+        if (accepted) {
+            QVERIFY(recorder->messages().empty());
+        } else {
+            const std::vector<ui::Message> refusal{
+                {QStringLiteral(
+                     "The Upper limit can/t be smaller than the lower one. Please input again."),
+                 QStringLiteral("ERROR"), ui::MessageIcon::Error, ui::MessageButtons::Ok}};
+            QVERIFY(recorder->messages() == refusal);
+            QCOMPARE(dialog.edtHi->value(), upper);
+            QCOMPARE(dialog.edtLo->value(), lower);
+        }
+        // The command that opened the dialog sets the prompt, not the dialog.
+        QCOMPARE(LimitOn, 0);
+        QCOMPARE(UpperLimit, 0.0f);
+        QCOMPARE(LowerLimit, 0.0f);
+    }
+
+    void openedWithLimitsOutOfOrderRefusesOn()
+    {
+        const LimitChoice opened{false, 5.0, 8.0};
+        TfrmLimit dialog(opened);
+        dialog.chkLimit->setChecked(true);
+        dialog.btnOK->click();
+        QCOMPARE(recorder->messages().size(), std::size_t(1));
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        expectChoice(dialog.choice(), opened);
+    }
+
+    void cancelChoosesNothing()
+    {
+        TfrmLimit dialog(StartUp);
+        test::whenModalOpens([&dialog](QWidget&) {
+            dialog.chkLimit->setChecked(true);
+            dialog.edtHi->setValue(1);
+            dialog.btnCancel->click();
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        expectChoice(dialog.choice(), StartUp);
+    }
+
+    // Neither key closes the dialog, typed into a field or given to the dialog itself.
+    void enterAndEscapeAreNotBound_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("inField");
+        for (const auto& [name, key] :
+             {std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter},
+              std::pair{"Escape", Qt::Key_Escape}}) {
+            QTest::addRow("%s in the upper limit", name) << key << true;
+            QTest::addRow("%s on the dialog", name) << key << false;
+        }
+    }
+
+    void enterAndEscapeAreNotBound()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, inField);
+        TfrmLimit dialog({true, 10.0f, 2.0f});
+        bool stayedOpen = false;
+        test::whenModalOpens([&](QWidget&) {
+            QWidget* target = inField ? static_cast<QWidget*>(dialog.edtHi) : &dialog;
+            QTest::keyClick(target, key);
+            stayedOpen = dialog.isVisible();
+            dialog.btnCancel->click();
+        });
+        dialog.exec();
+        QVERIFY(stayedOpen);
+        QVERIFY(recorder->messages().empty());
+    }
+
+private:
+    std::unique_ptr<ui::MessageRecorder> recorder;
+};
+
+QTEST_MAIN(TestLimitDialog)
+#include "LimitDialogTest.moc"
