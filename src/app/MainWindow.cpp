@@ -5,6 +5,7 @@
 #include "readings/data/DataSet.h"
 #include "readings/data/LimitState.h"
 #include "serial/Clock.h"
+#include "storage/DataModule.h"
 #include "ui/ErrorGuard.h"
 #include "ui/StatusBar.h"
 #include "ui/StatusLight.h"
@@ -76,7 +77,8 @@ TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(serial::defaultClock(), parent) {
 TfrmMain::TfrmMain(serial::Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      link(new link::InstrumentLink(clock, this)), view(new readings::ReadingsView(this))
+      link(new link::InstrumentLink(clock, this)), view(new readings::ReadingsView(this)),
+      dm(new Tdm(this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setFixedSize(ClientWidth, ClientHeight);

@@ -8,6 +8,8 @@ class QToolButton;
 
 namespace sonmetra {
 
+class Tdm;
+
 namespace link {
 class InstrumentLink;
 struct TCommPacket;
@@ -61,6 +63,8 @@ public:
 
     link::InstrumentLink* const link;
     readings::ReadingsView* const view;
+    // The data module: the database connection and the group table, idle until LOAD.
+    Tdm* const dm;
 
     // Command row.
     ui::SwitchLight* btnSave = nullptr;

@@ -1,6 +1,5 @@
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
-#include "storage/DataModule.h"
 #include "ui/ErrorGuard.h"
 
 #include <QApplication>
@@ -18,10 +17,9 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    // The main window creates the link, and with it the hidden Connecting window.
+    // The main window creates the link with its hidden Connecting window, and the data module.
     TfrmMain frmMain;
     instance.setActivationHandler([&frmMain] { bringForward(frmMain); });
-    Tdm dm;
 
     frmMain.show();
     return QApplication::exec();

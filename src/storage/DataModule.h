@@ -1,16 +1,24 @@
 #pragma once
 
+#include "db/Connection.h"
+#include "db/Table.h"
+
 #include <QObject>
 
 namespace sonmetra {
 
-// The data module: the holder of the database connection, created at program start.
+// The data module: the shared database connection and the group table over it. Both are idle
+// until the Data Management dialog connects and opens them.
 class Tdm : public QObject
 {
     Q_OBJECT
 
 public:
     explicit Tdm(QObject* parent = nullptr);
+
+    db::Connection cnSm;
+    // [group] with its six declared fields: GID, Time, Sen, Rem, Vel, Mat.
+    db::Table tblGroup;
 };
 
 } // namespace sonmetra

@@ -1,4 +1,4 @@
-#include "app/DateText.h"
+#include "readings/data/DateText.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // The program-wide date-time text.
 
-#include "app/DateText.h"
+#include "readings/data/DateText.h"
 
 #include <QTest>
 
@@ -46,5 +46,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDateText)
+QTEST_GUILESS_MAIN(TestDateText)
 #include "DateTextTest.moc"

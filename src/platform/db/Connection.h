@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace sonmetra::db {
+
+// A connection to the measurement database file, held exclusively while it is connected: no other
+// connection, in this program or another, can open the file meanwhile. SQLite would create a
+// missing file and open any file without complaint, so connecting first checks that the file
+// exists and is an SQLite database, and "connected" means the exclusive lock was taken.
+class Connection
+{
+public:
+    // `fileName` is resolved against the current working directory when connecting.
+    explicit Connection(QString fileName = QStringLiteral("Sm.mdb"));
+    ~Connection();
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Throws PlatformError with a text the operator can act on: the file is missing, is an Access
+    // (Jet) file, is empty or is no database at all, or is held by another program. A file that
+    // fails is left exactly as it was. Does nothing when already connected.
+    void connect();
+    // Drops the connection and with it the lock. Does nothing when not connected.
+    void disconnect();
+    bool isConnected() const;
+
+    QString fileName() const { return file; }
+    // The open database, for queries and tables over this connection.
+    QSqlDatabase database() const;
+
+    // One transaction: everything executed between begin and commit is in the file whole or not
+    // at all. Rolling back without a transaction does nothing.
+    void begin();
+    void commit();
+    void rollback();
+
+private:
+    QString file;
+    QString name;               // the connection's name among Qt's connections, unique per object
+    bool inTransaction = false; // the engine can roll back only an open transaction
+};
+
+} // namespace sonmetra::db

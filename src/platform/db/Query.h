@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace sonmetra::db {
+
+class Connection;
+
+// A statement over a connection, as the program issues them: its text is built line by line, and
+// it is either executed (no rows) or opened (rows, positioned on the first). Every failure throws
+// PlatformError with the engine's own message.
+class Query
+{
+public:
+    explicit Query(Connection& connection);
+
+    void clear();
+    void addLine(const QString& line);
+    QString text() const;
+
+    void execute();
+    void open();
+    void close();
+    bool isOpen() const { return opened; }
+
+    // On the rows of an open query.
+    bool eof() const { return atEnd; }
+    void next();
+    // The named result column of the current row; NULL (or no row) is a null QVariant.
+    QVariant value(const QString& column) const;
+
+private:
+    Connection& connection;
+    QStringList lines;
+    QSqlQuery query;
+    QSqlRecord columns; // of the open result, read once: QSqlQuery::record() copies the row too
+    bool opened = false;
+    bool atEnd = true;
+};
+
+} // namespace sonmetra::db

@@ -1,0 +1,202 @@
+#include "storage/DbDialog.h"
+
+#include "db/Values.h"
+#include "storage/DataModule.h"
+#include "storage/GroupGrid.h"
+#include "storage/UpdateDialog.h"
+#include "ui/ErrorGuard.h"
+#include "ui/MessageService.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace sonmetra {
+
+namespace {
+
+// The grid is never narrower than this, in all, once its columns are stretched.
+constexpr int LeastGridWidth = 480;
+
+} // namespace
+
+TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm(dm)
+{
+    setObjectName(QStringLiteral("frmDb"));
+    setWindowTitle(QStringLiteral("Data Management"));
+    setFixedSize(586, 327);
+    move(screen()->availableGeometry().center() - rect().center());
+
+    dsGroup = new storage::GroupGrid(dm.tblGroup, this);
+    gdGroup = new QTableView(this);
+    gdGroup->setObjectName(QStringLiteral("gdGroup"));
+    gdGroup->setAccessibleName(QStringLiteral("Saved groups"));
+    gdGroup->setGeometry(18, 16, 550, 240);
+    gdGroup->setModel(dsGroup);
+    gdGroup->setItemDelegate(new storage::CutOffTips(gdGroup));
+    gdGroup->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gdGroup->setSelectionMode(QAbstractItemView::SingleSelection);
+    gdGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gdGroup->setWordWrap(false);
+    // The vertical scroll bar is always there, so the columns are fitted to a width that stays.
+    gdGroup->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QHeaderView* indicator = gdGroup->verticalHeader();
+    // Rows of one fixed default height: nothing measures the rows' contents.
+    indicator->setDefaultSectionSize(fontMetrics().height() + 6);
+    indicator->setFixedWidth(fontMetrics().horizontalAdvance(QChar(0x25B6)) + 10);
+    gdGroup->viewport()->installEventFilter(this);
+
+    const auto button = [this](const char* name, const char* caption, int left) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(left, 278, 130, 27);
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnLoad = button("btnLoad", "Load Data", 18);
+    btnUpdate = button("btnUpdate", "Modify Parameters", 158);
+    btnDel = button("btnDel", "Delete Data", 298);
+    btnClose = button("btnClose", "Quit", 438);
+    for (QPushButton* command : {btnLoad, btnUpdate, btnDel})
+        command->setEnabled(false);
+
+    setTabOrder(gdGroup, btnDel);
+    setTabOrder(btnDel, btnUpdate);
+    setTabOrder(btnUpdate, btnClose);
+    setTabOrder(btnClose, btnLoad);
+    gdGroup->setFocus();
+
+    connect(btnLoad, &QPushButton::clicked, this, ui::guarded([this] { btnLoadClick(); }));
+    connect(btnUpdate, &QPushButton::clicked, this, ui::guarded([this] { btnUpdateClick(); }));
+    connect(btnDel, &QPushButton::clicked, this, ui::guarded([this] { btnDelClick(); }));
+    connect(btnClose, &QPushButton::clicked, this, ui::guarded([this] { btnCloseClick(); }));
+    connect(gdGroup->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            ui::guarded([this] { gdGroupRowChange(); }));
+    auto* deleteKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), gdGroup);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, ui::guarded([this] { deleteSelectedGroup(); }));
+
+    FormCreate();
+}
+
+void TfrmDb::FormCreate()
+{
+    ui::runGuarded([this] {
+        dm.cnSm.connect();
+        dm.tblGroup.open(QStringLiteral("tblGroup"));
+    });
+    const bool open = dm.tblGroup.isOpen();
+    for (QPushButton* command : {btnLoad, btnUpdate, btnDel})
+        command->setEnabled(open);
+    refreshGrid();
+}
+
+void TfrmDb::btnLoadClick()
+{
+    LoadGroup();
+    accept();
+}
+
+void TfrmDb::gdGroupDblClick()
+{
+    if (dm.tblGroup.isOpen())
+        btnLoadClick();
+}
+
+void TfrmDb::LoadGroup()
+{
+    loadedGroup = storage::loadGroup(dm.cnSm, dm.tblGroup);
+}
+
+void TfrmDb::gdGroupRowChange()
+{
+    const int previous = dm.tblGroup.currentRow();
+    dm.tblGroup.setCurrentRow(gdGroup->selectionModel()->currentIndex().row());
+    dsGroup->currentRowMoved(previous);
+}
+
+void TfrmDb::btnDelClick()
+{
+    const QString gid = db::fieldAsText(dm.tblGroup.value(QStringLiteral("GID")));
+    if (gid.isEmpty())
+        return;
+    const ui::MessageAnswer answer = ui::showMessage(
+        QStringLiteral("The No. ") + gid + QStringLiteral(" data group will be deleted.\r\n") +
+            QStringLiteral("Are you sure?"),
+        QStringLiteral("Delete Confirm"), ui::MessageIcon::Question, ui::MessageButtons::YesNo);
+    if (answer == ui::MessageAnswer::Yes)
+        deleteSelectedGroup();
+}
+
+void TfrmDb::btnUpdateClick()
+{
+    if (dm.tblGroup.rowCount() == 0)
+        return;
+    TfrmUpdate update(dm.tblGroup, this);
+    update.exec();
+    refreshGrid();
+}
+
+void TfrmDb::btnCloseClick()
+{
+    reject();
+}
+
+void TfrmDb::done(int result)
+{
+    dm.tblGroup.close();
+    dm.cnSm.disconnect();
+    refreshGrid();
+    QDialog::done(result);
+}
+
+void TfrmDb::deleteSelectedGroup()
+{
+    dm.tblGroup.deleteCurrent();
+    refreshGrid();
+}
+
+void TfrmDb::refreshGrid()
+{
+    dsGroup->refresh();
+    const int row = dm.tblGroup.currentRow();
+    if (row >= 0) {
+        gdGroup->selectionModel()->setCurrentIndex(dsGroup->index(row, 0),
+                                                   QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
+    }
+}
+
+bool TfrmDb::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == gdGroup->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        ui::runGuarded([this] { gdGroupDblClick(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmDb::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        fitColumns();
+}
+
+void TfrmDb::fitColumns()
+{
+    QHeaderView* titles = gdGroup->horizontalHeader();
+    const auto widths =
+        storage::GroupGrid::columnWidths(std::max(gdGroup->viewport()->width(), LeastGridWidth),
+                                         gdGroup->fontMetrics(), titles->fontMetrics());
+    for (int column = 0; column < int(widths.size()); ++column)
+        titles->resizeSection(column, widths[std::size_t(column)]);
+}
+
+} // namespace sonmetra

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "storage/groups/GroupStore.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QTableView;
+
+namespace sonmetra {
+
+class Tdm;
+
+namespace storage {
+class GroupGrid;
+} // namespace storage
+
+// "Data Management": the saved groups of Sm.mdb, one grid line each, and the commands on the
+// selected one: load it, modify its parameters, delete it, or quit.
+class TfrmDb : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Connects dm.cnSm and opens dm.tblGroup at once; a failure is shown and the dialog opens with
+    // only Quit usable. Whenever the dialog ends, the table is closed and the connection dropped.
+    explicit TfrmDb(Tdm& dm, QWidget* parent = nullptr);
+
+    QTableView* gdGroup = nullptr;
+    QPushButton* btnLoad = nullptr;
+    QPushButton* btnUpdate = nullptr;
+    QPushButton* btnDel = nullptr;
+    QPushButton* btnClose = nullptr;
+
+    void FormCreate();
+    void btnLoadClick();
+    void gdGroupDblClick();
+    // The grid's selection moved: the table's current row follows it.
+    void gdGroupRowChange();
+    void btnDelClick();
+    void btnUpdateClick();
+    void btnCloseClick();
+    // Reads the selected group whole; only a complete read becomes loaded().
+    void LoadGroup();
+
+    // The group read by Load Data or a double click; empty until one was read whole.
+    const storage::LoadedGroup& loaded() const { return loadedGroup; }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Tdm& dm;
+    storage::GroupGrid* dsGroup = nullptr;
+    storage::LoadedGroup loadedGroup;
+
+    // Deletes the selected group, from [group] alone.
+    void deleteSelectedGroup();
+    // Shows the table's rows again, the selection on its current row.
+    void refreshGrid();
+    void fitColumns();
+};
+
+} // namespace sonmetra

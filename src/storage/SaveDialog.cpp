@@ -1,0 +1,84 @@
+#include "storage/SaveDialog.h"
+
+#include "readings/data/DataSet.h"
+#include "storage/ParameterFields.h"
+#include "storage/groups/GroupStore.h"
+#include "ui/ErrorGuard.h"
+#include "ui/SpinField.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace sonmetra {
+
+namespace {
+
+const storage::ParameterLayout Layout{
+    .captions = {"Test Time :", "Velocity(m/s)：", "Sensor Type:", "Material:", "Comments:"},
+    .labelLeft = 12,
+    .fieldLeft = 104,
+    .fieldWidth = 156,
+    .saveLeft = 40,
+    .quitLeft = 150};
+
+// The current local time to the second, as the picker shows it and the statement writes it.
+QDateTime currentSecond()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.addMSecs(-now.time().msec());
+}
+
+} // namespace
+
+TfrmSave::TfrmSave(const TDataRec& rec, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), rec(rec)
+{
+    setObjectName(QStringLiteral("frmSave"));
+    setWindowTitle(QStringLiteral("Save Data"));
+    setFixedSize(270, 250);
+
+    static_cast<storage::ParameterForm&>(*this) = storage::buildParameterForm(*this, Layout);
+
+    connect(btnSave, &QPushButton::clicked, this, ui::guarded([this] { btnSaveClick(); }));
+    connect(btnQuit, &QPushButton::clicked, this, ui::guarded([this] { btnQuitClick(); }));
+
+    FormCreate();
+}
+
+void TfrmSave::FormCreate()
+{
+    edtTime->setDateTime(currentSecond());
+    edtVel->setValue(rec.Velocity);
+    storage::showSensor(*edtSen, rec.Sensor);
+    edtMat->setText(rec.Material);
+    // A long material shows from its start, as it reads.
+    edtMat->home(false);
+    edtRem->clear();
+}
+
+void TfrmSave::btnSaveClick()
+{
+    if (rec.Count == 0) {
+        reject();
+        return;
+    }
+    storage::GroupRow row;
+    row.velocity = edtVel->value();
+    row.sensor = storage::sensorCode(*edtSen);
+    row.material = edtMat->text();
+    row.time = edtTime->dateTime();
+    row.comments = edtRem->text();
+    storage::saveGroup(saveConnection, row, rec);
+    savedParameters = {quint16(row.velocity), quint8(row.sensor), row.material};
+    accept();
+}
+
+void TfrmSave::btnQuitClick()
+{
+    reject();
+}
+
+} // namespace sonmetra

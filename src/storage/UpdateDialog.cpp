@@ -1,0 +1,95 @@
+#include "storage/UpdateDialog.h"
+
+#include "db/Table.h"
+#include "db/Values.h"
+#include "storage/ParameterFields.h"
+#include "ui/ErrorGuard.h"
+#include "ui/SpinField.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace sonmetra {
+
+namespace {
+
+const storage::ParameterLayout Layout{
+    .captions = {"Test Time:", "velocity(m/s):", "Sensor Type:", "Material:", "Comments:"},
+    .labelLeft = 8,
+    .fieldLeft = 97,
+    .fieldWidth = 139,
+    .saveLeft = 28,
+    .quitLeft = 136};
+
+} // namespace
+
+TfrmUpdate::TfrmUpdate(db::Table& groups, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), groups(groups)
+{
+    setObjectName(QStringLiteral("frmUpdate"));
+    setWindowTitle(QStringLiteral("Modify Parameters"));
+    setFixedSize(244, 250);
+
+    static_cast<storage::ParameterForm&>(*this) = storage::buildParameterForm(*this, Layout);
+
+    connect(btnSave, &QPushButton::clicked, this, ui::guarded([this] { btnSaveClick(); }));
+    connect(btnQuit, &QPushButton::clicked, this, ui::guarded([this] { btnQuitClick(); }));
+
+    FormCreate();
+}
+
+void TfrmUpdate::FormCreate()
+{
+    const QDateTime time = db::dateTimeFromText(groups.value(QStringLiteral("Time")).toString());
+    if (time.isValid())
+        edtTime->setDateTime(time);
+    edtVel->setValue(int(std::clamp<qint64>(db::fieldAsInteger(groups.value(QStringLiteral("Vel"))),
+                                            ui::SpinField::Minimum, ui::SpinField::Maximum)));
+    storage::showSensor(*edtSen, int(db::fieldAsInteger(groups.value(QStringLiteral("Sen")))));
+    edtMat->setText(db::fieldAsText(groups.value(QStringLiteral("Mat"))));
+    edtRem->setText(db::fieldAsText(groups.value(QStringLiteral("Rem"))));
+    // A long text shows from its start, as it reads.
+    edtMat->home(false);
+    edtRem->home(false);
+    shown = {edtTime->dateTime(), edtVel->text(), edtSen->currentText(), edtMat->text(),
+             edtRem->text()};
+    // Begun only once the row was read: a row that cannot be shown leaves no edit open.
+    groups.edit();
+}
+
+void TfrmUpdate::btnSaveClick()
+{
+    if (edtTime->dateTime() != shown.time)
+        groups.setValue(QStringLiteral("Time"), edtTime->dateTime());
+    if (edtVel->text() != shown.velocity)
+        groups.setValue(QStringLiteral("Vel"), edtVel->value());
+    if (edtSen->currentText() != shown.sensor)
+        groups.setValue(QStringLiteral("Sen"), storage::sensorCode(*edtSen));
+    if (edtMat->text() != shown.material)
+        groups.setValue(QStringLiteral("Mat"), edtMat->text());
+    if (edtRem->text() != shown.comments)
+        groups.setValue(QStringLiteral("Rem"), edtRem->text());
+    groups.post();
+    accept();
+}
+
+void TfrmUpdate::btnQuitClick()
+{
+    groups.cancel();
+    reject();
+}
+
+void TfrmUpdate::done(int result)
+{
+    // Ended other than by Save (the window closed, Escape): the changes are dropped as by Quit.
+    if (groups.isEditing())
+        groups.cancel();
+    QDialog::done(result);
+}
+
+} // namespace sonmetra

@@ -1,0 +1,77 @@
+#include "storage/groups/GroupStore.h"
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "db/Table.h"
+#include "db/Values.h"
+#include "readings/data/DataSet.h"
+
+namespace sonmetra::storage {
+
+qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec)
+{
+    if (rec.Count == 0)
+        return 0;
+    connection.connect();
+    db::Query query(connection);
+    // One transaction: a refused statement anywhere leaves no half-saved group behind, and the
+    // readings go to the file in one write instead of one each.
+    connection.begin();
+    try {
+        query.addLine(groupNumberStatement());
+        query.open();
+        row.gid = db::fieldAsInteger(query.value(QStringLiteral("max_gid"))) + 1;
+        query.close();
+        query.clear();
+        query.addLine(groupInsertStatement(row));
+        query.execute();
+        for (int did = 1; did <= rec.Count; ++did) {
+            query.clear();
+            query.addLine(readingInsertStatement(row.gid, did, rec.Readings[did]));
+            query.execute();
+        }
+        connection.commit();
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+    return row.gid;
+}
+
+LoadedGroup loadGroup(db::Connection& connection, const db::Table& groups)
+{
+    LoadedGroup group;
+    const QVariant gid = groups.value(QStringLiteral("GID"));
+    group.sensor = static_cast<quint8>(db::toInteger(groups.value(QStringLiteral("Sen"))));
+    group.velocity = static_cast<quint16>(db::toInteger(groups.value(QStringLiteral("Vel"))));
+    group.material = db::toText(groups.value(QStringLiteral("Mat")));
+    group.comments = db::toText(groups.value(QStringLiteral("Rem")));
+    group.testTime = db::toDouble(groups.value(QStringLiteral("Time")));
+    if (gid.isNull())
+        return group;
+    db::Query query(connection);
+    query.addLine(loadStatement(db::fieldAsInteger(gid)));
+    query.open();
+    while (!query.eof() && static_cast<int>(group.readings.size()) < MaxLoadedReadings) {
+        group.readings.push_back(
+            static_cast<float>(db::toDouble(query.value(QStringLiteral("Data")))));
+        query.next();
+    }
+    query.close();
+    return group;
+}
+
+void takeLoadedGroup(const LoadedGroup& group, TDataRec& rec)
+{
+    rec.Sensor = group.sensor;
+    rec.Velocity = group.velocity;
+    rec.Material = group.material;
+    rec.Comments = group.comments;
+    rec.TestTime = group.testTime;
+    int k = 0;
+    for (float reading : group.readings)
+        rec.Readings[++k] = reading;
+    rec.Count = static_cast<quint16>(k);
+}
+
+} // namespace sonmetra::storage

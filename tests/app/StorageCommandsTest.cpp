@@ -1,0 +1,232 @@
+// SAVE and LOAD through the main window, with a real Sm.mdb: a file downloaded from the simulator
+// is saved and comes back whole.
+
+#include "app/MainWindow.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "db/Values.h"
+#include "gauge-sim/GaugeSimulator.h"
+#include "link/InstrumentLink.h"
+#include "readings/FilePicker.h"
+#include "readings/ReadingsView.h"
+#include "readings/data/DataSet.h"
+#include "storage/DbDialog.h"
+#include "storage/SaveDialog.h"
+#include "storage/groups/Schema.h"
+#include "support/ModalDriver.h"
+#include "support/Records.h"
+#include "support/WindowFixture.h"
+#include "ui/Arrow.h"
+#include "ui/BarChart.h"
+#include "ui/IndexLabel.h"
+#include "ui/MessageRecorder.h"
+#include "ui/NumericFigure.h"
+#include "ui/SpinField.h"
+#include "ui/SwitchLight.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <vector>
+
+using namespace sonmetra;
+
+namespace {
+
+const QDateTime TestTime(QDate(2025, 6, 7), QTime(8, 9, 10));
+
+// Runs one statement on Sm.mdb while no dialog holds it.
+void execute(const QString& statement)
+{
+    db::Connection connection;
+    connection.connect();
+    db::Query query(connection);
+    query.addLine(statement);
+    query.execute();
+}
+
+// Answers the Data Management dialog: selects `row` and loads it, or quits when row < 0.
+void loadRow(int row, bool* litWhileOpen = nullptr, ui::SwitchLight* load = nullptr)
+{
+    test::whenModalOpens([row, litWhileOpen, load](QWidget& modal) {
+        auto* dialog = qobject_cast<TfrmDb*>(&modal);
+        QVERIFY(dialog);
+        if (litWhileOpen)
+            *litWhileOpen = load->isLit();
+        if (row < 0) {
+            dialog->btnClose->click();
+            return;
+        }
+        dialog->gdGroup->selectRow(row);
+        dialog->btnLoad->click();
+        if (dialog->isVisible()) // the load failed and was reported: leave
+            dialog->btnClose->click();
+    });
+}
+
+} // namespace
+
+class TestStorageCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<test::WindowFixture>();
+        storage::createDatabase(QStringLiteral("Sm.mdb"));
+    }
+    void cleanup() { f.reset(); }
+
+    void downloadedFileSavedAndLoadedBack()
+    {
+        QVERIFY(f->connectInstrument());
+        std::vector<quint16> raw;
+        for (int i = 0; i < 37; ++i)
+            raw.push_back(static_cast<quint16>(900 + 7 * i));
+        f->gauge->setFiles({QVector<quint16>(), QVector<quint16>(raw.begin(), raw.end())});
+        f->window->btnReadFile->click();
+        QTRY_COMPARE(f->link->CommRec.Task, ctIdle);
+        test::whenModalOpens([](QWidget& modal) {
+            auto* picker = qobject_cast<TfrmFiles*>(&modal);
+            QVERIFY(picker);
+            picker->cbFiles->setCurrentIndex(2);
+            picker->btnOK->click();
+        });
+        f->window->btnFiles->click();
+        QCOMPARE(DataRec.Count, 37);
+        const TDataRec downloaded = DataRec;
+
+        bool saveLit = false;
+        test::whenModalOpens([this, &saveLit](QWidget& modal) {
+            auto* dialog = qobject_cast<TfrmSave*>(&modal);
+            QVERIFY(dialog);
+            saveLit = f->window->btnSave->isLit();
+            dialog->edtTime->setDateTime(TestTime);
+            dialog->edtVel->setValue(5920);
+            dialog->edtSen->setCurrentIndex(1);
+            dialog->edtMat->setText(QStringLiteral("O'Brien steel"));
+            dialog->edtRem->setText(QStringLiteral("wall 3, north"));
+            dialog->btnSave->click();
+        });
+        f->window->btnSave->click();
+        QVERIFY(saveLit);
+        QVERIFY(!f->window->btnSave->isLit());
+        QCOMPARE(DataRec.Velocity, 5920);
+        QCOMPARE(DataRec.Sensor, 2);
+        QCOMPARE(DataRec.Material, QStringLiteral("O'Brien steel"));
+        QCOMPARE(DataRec.Comments, downloaded.Comments); // a save remembers no comments
+
+        f->messages->queueAnswer(ui::MessageAnswer::Yes);
+        f->window->btnClear->click();
+        QCOMPARE(DataRec.Count, 0);
+
+        bool loadLit = false;
+        loadRow(0, &loadLit, f->window->btnDb);
+        f->window->btnDb->click();
+        QVERIFY(loadLit);
+        QVERIFY(!f->window->btnDb->isLit());
+        QCOMPARE(DataRec.Source, dsDatabase);
+        QCOMPARE(DataRec.Count, 37);
+        for (int k = 1; k <= 37; ++k)
+            QCOMPARE(DataRec.Readings[k], downloaded.Readings[k]);
+        QCOMPARE(DataRec.Velocity, 5920);
+        QCOMPARE(DataRec.Sensor, 2);
+        QCOMPARE(DataRec.Material, QStringLiteral("O'Brien steel"));
+        QCOMPARE(DataRec.Comments, QStringLiteral("wall 3, north"));
+        QCOMPARE(db::dateTimeFromOleDate(DataRec.TestTime), TestTime);
+        QVERIFY(f->window->btnPrint->isEnabled());
+        QCOMPARE(f->window->view->lblMax->text(), QStringLiteral("10"));
+        QCOMPARE(f->window->view->ledCounter->value(), 37.0);
+        QCOMPARE(f->window->view->Chart1->barCount(), 37);
+        QVERIFY(f->messages->messages().size() >= 1); // the download's own box
+    }
+
+    void groupWithoutReadingsClearsTheView()
+    {
+        test::setAscendingReadings(25);
+        f->window->view->RedrawAll();
+        f->window->view->PageForward();
+        execute(QStringLiteral("Insert into [group] ([GID],[Vel],[Sen],[Mat],[Time],[Rem]) "
+                               "values (1,5000,1,'','2025-6-7','')"));
+        loadRow(0);
+        f->window->btnDb->click();
+        QCOMPARE(DataRec.Count, 0);
+        QCOMPARE(DataRec.PageEnd, 0);
+        QCOMPARE(DataRec.Source, dsDatabase);
+        QCOMPARE(f->window->view->Chart1->barCount(), 0);
+        QVERIFY(f->window->view->lblMax->text().isEmpty());
+        // Paging has nothing left to walk.
+        f->window->view->ArrowDown->click();
+        QCOMPARE(DataRec.PageEnd, 0);
+    }
+
+    // A load that fails, or Quit, leaves the data set and the view exactly as they were.
+    void failedOrQuitLoadChangesNothing_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("NULL comments") << false;
+        QTest::newRow("Quit") << true;
+    }
+
+    void failedOrQuitLoadChangesNothing()
+    {
+        QFETCH(bool, quit);
+        test::setAscendingReadings(12);
+        DataRec.Velocity = 4321;
+        DataRec.Sensor = 3;
+        DataRec.Material = QStringLiteral("brass");
+        f->window->view->RedrawAll();
+        execute(QStringLiteral("Insert into [group] ([GID],[Vel],[Sen],[Mat],[Time],[Rem]) "
+                               "values (1,5000,1,'steel','2025-6-7',NULL)"));
+        execute(QStringLiteral("Insert into [data] ([GID],[DID],[Data]) values (1,1,1.50)"));
+        const TDataRec before = DataRec;
+        loadRow(quit ? -1 : 0);
+        f->window->btnDb->click();
+        QCOMPARE(DataRec.Count, before.Count);
+        QCOMPARE(DataRec.Velocity, before.Velocity);
+        QCOMPARE(DataRec.Sensor, before.Sensor);
+        QCOMPARE(DataRec.Material, before.Material);
+        QCOMPARE(DataRec.Source, before.Source);
+        QCOMPARE(DataRec.Readings[1], before.Readings[1]);
+        QCOMPARE(f->window->view->Chart1->barCount(), 12);
+        QVERIFY(!f->window->btnPrint->isEnabled());
+        if (!quit) {
+            QCOMPARE(f->messages->messages().size(), std::size_t(1));
+            QCOMPARE(f->messages->messages().front().text,
+                     QStringLiteral("Could not convert variant of type (Null) into type (String)"));
+        }
+    }
+
+    void quitInTheSaveDialogKeepsTheDefaults()
+    {
+        test::setReadings({1.0f, 2.0f});
+        test::whenModalOpens([](QWidget& modal) {
+            auto* dialog = qobject_cast<TfrmSave*>(&modal);
+            QVERIFY(dialog);
+            dialog->edtVel->setValue(7000);
+            dialog->btnQuit->click();
+        });
+        f->window->btnSave->click();
+        QCOMPARE(DataRec.Velocity, 5000);
+        QVERIFY(!f->window->btnSave->isLit());
+        db::Connection connection;
+        connection.connect();
+        db::Query query(connection);
+        query.addLine(QStringLiteral("select count(*) as n from [group]"));
+        query.open();
+        QCOMPARE(db::fieldAsInteger(query.value(QStringLiteral("n"))), 0);
+    }
+
+private:
+    std::unique_ptr<test::WindowFixture> f;
+};
+
+QTEST_MAIN(TestStorageCommands)
+#include "StorageCommandsTest.moc"

@@ -1,0 +1,30 @@
+// sonmetra-newdb [PATH]: creates an empty measurement database (default Sm.mdb in the current
+// directory) from the program's schema. An existing file is never overwritten.
+
+#include "error/PlatformError.h"
+#include "storage/groups/Schema.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() > 1 || (!args.isEmpty() && args.front().startsWith(QLatin1Char('-')))) {
+        err << "usage: sonmetra-newdb [PATH]   (default: Sm.mdb in the current directory)\n";
+        return 2;
+    }
+    const QString path = args.isEmpty() ? QStringLiteral("Sm.mdb") : args.front();
+    try {
+        sonmetra::storage::createDatabase(path);
+    } catch (const sonmetra::PlatformError& e) {
+        err << "sonmetra-newdb: " << e.message() << '\n';
+        return 1;
+    }
+    out << "Created the empty measurement database " << path << '\n';
+    return 0;
+}
