@@ -108,6 +108,14 @@ public:
 
     void FormClose();
 
+    // The thickness report: the row being formatted (1..Count), the data source's cursor moves
+    // and the row text.
+    quint16 PrintIndex = 0;
+    void spDsFirst();
+    void spDsNext();
+    void spDsPrior();
+    bool ReportGetValue(const QString& name, QString& value) const;
+
     // What the link hands on.
     void ShowConnected();
     void ShowDisconnected();

@@ -1,0 +1,189 @@
+// The thickness report as the program prepares it: the stored template with the field values and
+// the row text, laid out by the report engine.
+
+#include "db/Values.h"
+#include "readings/data/DataSet.h"
+#include "readings/data/DateText.h"
+#include "report/ReportFields.h"
+#include "reportengine/Report.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace sonmetra;
+
+namespace {
+
+const QDateTime PrintTime(QDate(2026, 12, 12), QTime(15, 4, 5));
+
+// The report of readings 1..count of `rec`, prepared as PRINT prepares it.
+reportengine::Report prepared(const TDataRec& rec)
+{
+    reportengine::Report report(reportengine::loadTemplate(report::templatePath()));
+    auto index = std::make_shared<int>(0);
+    report.setDataSource(
+        {rec.Count, [index] { *index = 1; }, [index] { ++*index; }, [index] { --*index; }});
+    for (const auto& [name, value] : report::fieldValues(rec, PrintTime))
+        report.setField(name, value);
+    report.setValueCallback([&rec, index](const QString& name, QString& value) {
+        if (name != QLatin1String("Data"))
+            return false;
+        value = report::dataText(*index, rec.Readings[*index]);
+        return true;
+    });
+    report.setTitle(QString::fromLatin1(report::ReportTitle));
+    if (!report.prepare())
+        qFatal("the report was not prepared");
+    return report;
+}
+
+const reportengine::PlacedText* find(const reportengine::Page& page, const QString& name,
+                                     int nth = 0)
+{
+    for (const reportengine::PlacedText& t : page.texts)
+        if (t.name == name && nth-- == 0)
+            return &t;
+    return nullptr;
+}
+
+TDataRec& liveSet(int count)
+{
+    static TDataRec rec;
+    rec = TDataRec{};
+    rec.Source = dsInstrument;
+    for (int k = 1; k <= count; ++k)
+        rec.Readings[k] = 10.0f + static_cast<float>(k % 100) / 100.0f;
+    rec.Count = static_cast<quint16>(count);
+    return rec;
+}
+
+} // namespace
+
+class TestThicknessReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pages_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("none: the header alone") << 0 << 1;
+        QTest::newRow("80 fill one page") << 80 << 1;
+        QTest::newRow("81") << 81 << 2;
+        QTest::newRow("65 530") << int(MaxReadings) << 820;
+    }
+
+    void pages()
+    {
+        QFETCH(int, count);
+        const reportengine::Report report = prepared(liveSet(count));
+        QTEST(int(report.pages().size()), "pages");
+        const int total = int(report.pages().size());
+        const reportengine::PlacedText* numbering = find(report.pages().back(), "Memo8");
+        QVERIFY(numbering);
+        QCOMPARE(numbering->text,
+                 QStringLiteral("Page: %1     Total Page: %2 ").arg(total).arg(total));
+    }
+
+    // Rows flow down four columns of twenty, right under the header.
+    void rowPositions_data()
+    {
+        QTest::addColumn<int>("reading");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QPointF>("topLeft");
+        QTest::newRow("1") << 1 << 0 << QPointF(40, 224 + 8);
+        QTest::newRow("20") << 20 << 0 << QPointF(40, 224 + 19 * 38 + 8);
+        QTest::newRow("21") << 21 << 0 << QPointF(40 + 171, 224 + 8);
+        QTest::newRow("41") << 41 << 0 << QPointF(40 + 2 * 171, 224 + 8);
+        QTest::newRow("61") << 61 << 0 << QPointF(40 + 3 * 171, 224 + 8);
+        QTest::newRow("80") << 80 << 0 << QPointF(40 + 3 * 171, 224 + 19 * 38 + 8);
+        QTest::newRow("81") << 81 << 1 << QPointF(40, 224 + 8);
+    }
+
+    void rowPositions()
+    {
+        QFETCH(int, reading);
+        QFETCH(int, page);
+        const reportengine::Report report = prepared(liveSet(81));
+        const reportengine::PlacedText* row =
+            find(report.pages().at(std::size_t(page)), "Memo2", (reading - 1) % 80);
+        QVERIFY(row);
+        QTEST(row->box.topLeft(), "topLeft");
+        QCOMPARE(row->box.size(), QSizeF(128, 18));
+        QVERIFY(row->text.startsWith(QStringLiteral("[%1]").arg(reading)));
+    }
+
+    void header_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QStringList>("texts"); // Memo1, Memo3, Memo4, Memo5, Memo9, Memo6, Memo7
+        const QString printed = dateTimeText(PrintTime);
+        QTest::newRow("live readings")
+            << int(dsInstrument) << QStringList{"Data Report",
+                                                "Sonmetra for THICKNESS GUAGE",
+                                                "Sensor: ",
+                                                "Velocity: ",
+                                                "Material:",
+                                                "Comments: ",
+                                                "Time:    Print: " + printed};
+        QTest::newRow("loaded group") << int(dsDatabase)
+                                      << QStringList{"Data Report",
+                                                     "Sonmetra for THICKNESS GUAGE",
+                                                     "Sensor: 5MHz",
+                                                     "Velocity: 5900 m/s",
+                                                     "Material: Steel",
+                                                     "Comments: Pipe A",
+                                                     "Time: 2010-3-5    Print Time: " + printed};
+    }
+
+    void header()
+    {
+        QFETCH(int, source);
+        QFETCH(QStringList, texts);
+        TDataRec& rec = liveSet(3);
+        rec.Source = static_cast<quint8>(source);
+        rec.Sensor = 1;
+        rec.Velocity = 5900;
+        rec.Material = QStringLiteral("Steel");
+        rec.Comments = QStringLiteral("Pipe A");
+        rec.TestTime = db::oleDateFromDateTime(QDateTime(QDate(2010, 3, 5), QTime(0, 0)));
+        const reportengine::Report report = prepared(rec);
+        const reportengine::Page& page = report.pages().front();
+        const QStringList names{"Memo1", "Memo3", "Memo4", "Memo5", "Memo9", "Memo6", "Memo7"};
+        for (int i = 0; i < names.size(); ++i) {
+            const reportengine::PlacedText* t = find(page, names[i]);
+            QVERIFY2(t, qPrintable(names[i]));
+            QCOMPARE(t->text, texts[i]);
+        }
+        // Header texts stand on one line, their boxes widened to the text.
+        const reportengine::PlacedText* time = find(page, "Memo7");
+        QVERIFY(time->box.width() > 96);
+        QCOMPARE(time->box.topLeft(), QPointF(36, 54 + 121));
+    }
+
+    void rowTexts()
+    {
+        TDataRec& rec = liveSet(1000);
+        rec.Readings[1] = 12.34f;
+        rec.Readings[2] = 5.0f;
+        rec.Readings[3] = 655.35f;
+        rec.Readings[1000] = 12.35f;
+        const reportengine::Report report = prepared(rec);
+        const reportengine::Page& first = report.pages().front();
+        QCOMPARE(find(first, "Memo2", 0)->text, QStringLiteral("[1]    12.3 mm"));
+        QCOMPARE(find(first, "Memo2", 1)->text, QStringLiteral("[2]     5.0 mm"));
+        QCOMPARE(find(first, "Memo2", 2)->text, QStringLiteral("[3]   655.3 mm"));
+        // Reading 1000 is the 40th row of page 13: column 2, last row.
+        const reportengine::PlacedText* row = find(report.pages().at(12), "Memo2", 39);
+        QCOMPARE(row->text, QStringLiteral("[1000]    12.4 mm"));
+        QCOMPARE(row->box.topLeft(), QPointF(40 + 171, 224 + 19 * 38 + 8));
+        QVERIFY(row->alignRight);
+        QCOMPARE(row->bottomLine, 1.0);
+    }
+};
+
+QTEST_MAIN(TestThicknessReport)
+#include "ThicknessReportTest.moc"
