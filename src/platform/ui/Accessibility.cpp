@@ -51,30 +51,13 @@ private:
     Arrow* arrow() const { return static_cast<Arrow*>(widget()); }
 };
 
-class StatusLightAccessible : public QAccessibleWidget
-{
-public:
-    explicit StatusLightAccessible(StatusLight* light)
-        : QAccessibleWidget(light, QAccessible::Indicator)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return lightStateText(static_cast<StatusLight*>(widget())->isLit());
-        return QAccessibleWidget::text(t);
-    }
-};
-
 // Displays read out what they show, also when the owner has given them a name of their own. The
 // shown text goes out through the text interface as well, because Linux's AT-SPI bridge passes a
 // display's text on only from there and never passes the Value text on.
-class DisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+class ShownTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
-    explicit DisplayAccessible(QWidget* display)
-        : QAccessibleWidget(display, QAccessible::StaticText)
+    ShownTextAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
     {
     }
 
@@ -131,8 +114,36 @@ public:
         return {};
     }
 
+protected:
+    virtual QString shown() const = 0;
+};
+
+class DisplayAccessible : public ShownTextAccessible
+{
+public:
+    explicit DisplayAccessible(QWidget* display)
+        : ShownTextAccessible(display, QAccessible::StaticText)
+    {
+    }
+
 private:
-    QString shown() const { return widget()->property("text").toString(); }
+    QString shown() const override { return widget()->property("text").toString(); }
+};
+
+// A traffic light says "lit" or "dark" the way a display says its value.
+class StatusLightAccessible : public ShownTextAccessible
+{
+public:
+    explicit StatusLightAccessible(StatusLight* light)
+        : ShownTextAccessible(light, QAccessible::Indicator)
+    {
+    }
+
+private:
+    QString shown() const override
+    {
+        return lightStateText(static_cast<StatusLight*>(widget())->isLit());
+    }
 };
 
 class ChartAccessible : public QAccessibleWidget

@@ -216,13 +216,19 @@ void DisplaysTest::statusLightShowsAndReportsItsState()
     QVERIFY(face);
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("RX"));
 
+    // Through the text interface too, which is what a Linux screen reader reads.
+    QAccessibleTextInterface* text = face->textInterface();
+    QVERIFY(text);
+
     QVERIFY(!light.isLit());
     QCOMPARE(face->text(QAccessible::Value), QStringLiteral("dark"));
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("dark"));
     QCOMPARE(light.grab().toImage().pixelColor(5, 5), green);
 
     light.setLit(true);
     QVERIFY(light.isLit());
     QCOMPARE(face->text(QAccessible::Value), QStringLiteral("lit"));
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("lit"));
     QCOMPARE(light.grab().toImage().pixelColor(5, 5), red);
 }
 
