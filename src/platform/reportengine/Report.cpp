@@ -40,10 +40,17 @@ void installFontSubstitutes()
     Q_UNUSED(installed);
 }
 
-QFont fontOf(const FontSpec& spec, double pointSize)
+// The style's family and weight, at no size yet.
+QFont styledFont(const FontStyle& style)
 {
-    QFont font(spec.family);
-    font.setBold(spec.bold);
+    QFont font(style.family);
+    font.setBold(style.bold);
+    return font;
+}
+
+QFont fontOf(const FontStyle& style, double pointSize)
+{
+    QFont font = styledFont(style);
     font.setPointSizeF(pointSize);
     return font;
 }
@@ -54,8 +61,8 @@ QFont fontOf(const FontSpec& spec, double pointSize)
 class TextMeasure
 {
 public:
-    explicit TextMeasure(const FontSpec& spec)
-        : metrics(measuredFont(spec)), unitsPerPixel(spec.pointSize / 72 * UnitsPerInch / Pixels)
+    explicit TextMeasure(const FontStyle& style)
+        : metrics(measuredFont(style)), unitsPerPixel(style.pointSize / 72 * UnitsPerInch / Pixels)
     {
     }
 
@@ -67,10 +74,9 @@ public:
 private:
     static constexpr int Pixels = 1024;
 
-    static QFont measuredFont(const FontSpec& spec)
+    static QFont measuredFont(const FontStyle& style)
     {
-        QFont font(spec.family);
-        font.setBold(spec.bold);
+        QFont font = styledFont(style);
         font.setPixelSize(Pixels);
         return font;
     }

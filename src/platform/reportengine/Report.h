@@ -32,7 +32,7 @@ struct PlacedText
     QString name;
     QRectF box;
     QString text;
-    FontSpec font;
+    FontStyle font;
     bool alignRight = false;
     double bottomLine = 0;
 };

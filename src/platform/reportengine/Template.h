@@ -18,7 +18,7 @@ enum class Band
     Data,       // once per row of the data source, flowing down the columns
 };
 
-struct FontSpec
+struct FontStyle
 {
     QString family;
     double pointSize = 10;
@@ -36,7 +36,7 @@ struct TextObject
     double width = 0;
     double height = 0;
     QString text;
-    FontSpec font;
+    FontStyle font;
     bool alignRight = false;
     // A box that widens to its whole text on one line; otherwise the box keeps its width.
     bool growsToText = false;
