@@ -82,6 +82,8 @@ TfrmMain::TfrmMain(serial::Clock& clock, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setFixedSize(ClientWidth, ClientHeight);
+    // The view lays its controls out in the window's own coordinates, above the status bar.
+    view->setGeometry(0, 0, ClientWidth, ClientHeight - StatusBarHeight);
     createCommandRow();
     createStatusBar();
     connectHandlers();

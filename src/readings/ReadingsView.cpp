@@ -25,9 +25,6 @@ constexpr double InitialAxisMinimum = 0.5;
 constexpr double InitialAxisMaximum = 10.5;
 constexpr int PageSize = 10;
 
-// The view stands on the main window's client area above its 21-pixel status bar.
-constexpr QRect ViewArea(0, 0, 803, 503);
-
 QFrame* blackPanel(QWidget* parent, const QRect& geometry, const char* name)
 {
     auto* panel = new QFrame(parent);
@@ -48,7 +45,6 @@ ReadingsView::ReadingsView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("readingsView"));
     setAccessibleName(QStringLiteral("Readings"));
-    setGeometry(ViewArea);
     createChart();
     createReadingsColumn();
     createStatisticsRow();

@@ -21,8 +21,8 @@ namespace readings {
 // The readings view of the main window: the bar chart, the column of ten seven-segment displays
 // with its paging arrows and index labels, and the five statistics figures. It shows `DataRec`
 // coloured by the limit state and keeps no state of its own beyond its widgets; `PageEnd` lives in
-// the data set. It covers the main window's area above the status bar, at the window's own
-// coordinates, and is see-through where it has no control.
+// the data set. Its controls stand at the main window's own coordinates, so the owner places it
+// at the window's top-left corner; it is see-through where it has no control.
 class ReadingsView : public QWidget
 {
     Q_OBJECT
