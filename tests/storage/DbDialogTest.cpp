@@ -86,19 +86,6 @@ void doubleClick(TfrmDb& dialog, QPoint at)
     QTest::mouseDClick(dialog.gdGroup->viewport(), Qt::LeftButton, {}, at);
 }
 
-// The dialog's own controls in tab order, without the parts they are built of.
-QList<QWidget*> tabOrder(QWidget* first)
-{
-    QList<QWidget*> order;
-    QWidget* w = first;
-    do {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->parentWidget() == first->parentWidget())
-            order << w;
-        w = w->nextInFocusChain();
-    } while (w != first);
-    return order;
-}
-
 // Answers a Modify Parameters dialog, should one open while `run` runs, with Quit.
 bool opensModifyParameters(const std::function<void()>& run)
 {
@@ -160,7 +147,7 @@ private slots:
         }
         const QList<QWidget*> expected{dialog.gdGroup, dialog.btnDel, dialog.btnUpdate,
                                        dialog.btnClose, dialog.btnLoad};
-        QCOMPARE(tabOrder(dialog.gdGroup), expected);
+        QCOMPARE(test::tabOrder(dialog.gdGroup), expected);
         QCOMPARE(dialog.gdGroup->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(dialog.gdGroup->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(dialog.gdGroup->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -570,25 +557,11 @@ private slots:
         QCOMPARE(update.windowTitle(), QStringLiteral("Modify Parameters"));
         QCOMPARE(update.size(), QSize(244, 250));
         QVERIFY(!(update.windowFlags() & Qt::WindowCloseButtonHint));
-        const QList<std::pair<QLabel*, QString>> labels{
-            {update.Label1, QStringLiteral("Test Time:")},
-            {update.Label2, QStringLiteral("velocity(m/s):")},
-            {update.Label3, QStringLiteral("Sensor Type:")},
-            {update.Label4, QStringLiteral("Material:")},
-            {update.Label5, QStringLiteral("Comments:")},
-        };
-        const QList<QWidget*> fields{update.edtTime, update.edtVel, update.edtSen, update.edtMat,
-                                     update.edtRem};
-        for (qsizetype i = 0; i < labels.size(); ++i) {
-            QCOMPARE(labels[i].first->text(), labels[i].second);
-            QCOMPARE(labels[i].first->buddy(), fields[i]);
-            QVERIFY(labels[i].first->geometry().right() < fields[i]->x());
-            QVERIFY(fields[i]->geometry().right() < update.width());
-        }
-        QVERIFY(update.edtTime->width() >= update.edtTime->sizeHint().width());
-        QCOMPARE(tabOrder(update.btnQuit),
-                 (QList<QWidget*>{update.btnQuit, update.edtTime, update.edtVel, update.edtSen,
-                                  update.edtMat, update.edtRem, update.btnSave}));
+        test::expectParameterForm(
+            update, update,
+            {"Test Time:", "velocity(m/s):", "Sensor Type:", "Material:", "Comments:"});
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(update.edtTime->dateTime(), QDateTime(QDate(2010, 12, 25), QTime(8, 30)));
         QCOMPARE(update.edtVel->text(), QStringLiteral("6320"));
         QCOMPARE(update.edtSen->currentText(), QStringLiteral("2M Hz"));

@@ -46,20 +46,6 @@ void twoReadings()
     DataRec.Material = QStringLiteral("steel");
 }
 
-// The dialog's own controls in tab order, without the parts they are built of.
-QList<QWidget*> tabOrder(QWidget* first)
-{
-    QList<QWidget*> order;
-    QWidget* w = first;
-    do {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->parentWidget() == first->parentWidget())
-            order << w;
-
-        w = w->nextInFocusChain();
-    } while (w != first);
-    return order;
-}
-
 void expectSaved(const SavedParameters& saved, int velocity, int sensor, const QString& material)
 {
     QCOMPARE(int(saved.velocity), velocity);
@@ -99,27 +85,11 @@ private slots:
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowSystemMenuHint));
-        QCOMPARE(dialog.btnQuit->text(), QStringLiteral("Quit"));
-        QCOMPARE(dialog.btnSave->text(), QStringLiteral("Save"));
-        const QList<std::pair<QLabel*, QString>> labels{
-            {dialog.Label1, QStringLiteral("Test Time :")},
-            {dialog.Label2, QStringLiteral("Velocity(m/s)\uFF1A")},
-            {dialog.Label3, QStringLiteral("Sensor Type:")},
-            {dialog.Label4, QStringLiteral("Material:")},
-            {dialog.Label5, QStringLiteral("Comments:")},
-        };
-        const QList<QWidget*> fields{dialog.edtTime, dialog.edtVel, dialog.edtSen, dialog.edtMat,
-                                     dialog.edtRem};
-        for (qsizetype i = 0; i < labels.size(); ++i) {
-            QCOMPARE(labels[i].first->text(), labels[i].second);
-            QCOMPARE(labels[i].first->buddy(), fields[i]);
-            // The whole caption is in view, beside its field, not under it.
-            QVERIFY(labels[i].first->geometry().right() < fields[i]->x());
-            QCOMPARE(labels[i].first->width(), labels[i].first->sizeHint().width());
-            QVERIFY(fields[i]->geometry().right() < dialog.width());
-        }
-        // Wide enough for a whole date and time.
-        QVERIFY(dialog.edtTime->width() >= dialog.edtTime->sizeHint().width());
+        test::expectParameterForm(
+            dialog, dialog,
+            {"Test Time :", "Velocity(m/s)\uFF1A", "Sensor Type:", "Material:", "Comments:"});
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(QAccessible::queryAccessibleInterface(dialog.edtVel)->text(QAccessible::Name),
                  QStringLiteral("Velocity(m/s)"));
         QVERIFY(dialog.edtTime->calendarPopup());
@@ -129,10 +99,6 @@ private slots:
         QCOMPARE(dialog.edtSen->itemText(0), QStringLiteral("5M Hz"));
         QCOMPARE(dialog.edtSen->itemText(1), QStringLiteral("2M Hz"));
         QCOMPARE(dialog.edtSen->itemText(2), QStringLiteral("10M Hz"));
-
-        const QList<QWidget*> expected{dialog.btnQuit, dialog.edtTime, dialog.edtVel, dialog.edtSen,
-                                       dialog.edtMat,  dialog.edtRem,  dialog.btnSave};
-        QCOMPARE(tabOrder(dialog.btnQuit), expected);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(QApplication::focusWidget(), dialog.btnQuit);

@@ -1,12 +1,20 @@
 #include "StorageFixture.h"
 
+#include "storage/ParameterFields.h"
 #include "storage/groups/Schema.h"
+#include "ui/SpinField.h"
 
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 
 namespace sonmetra::test {
 
@@ -73,6 +81,40 @@ QString rows(const QString& statement)
         }
         return lines.join(QLatin1Char('|'));
     });
+}
+
+QList<QWidget*> tabOrder(QWidget* first)
+{
+    QList<QWidget*> order;
+    QWidget* w = first;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->parentWidget() == first->parentWidget())
+            order << w;
+        w = w->nextInFocusChain();
+    } while (w != first);
+    return order;
+}
+
+void expectParameterForm(const storage::ParameterForm& form, const QWidget& dialog,
+                         const QStringList& captions)
+{
+    const QList<QLabel*> labels{form.Label1, form.Label2, form.Label3, form.Label4, form.Label5};
+    const QList<QWidget*> fields{form.edtTime, form.edtVel, form.edtSen, form.edtMat, form.edtRem};
+    QCOMPARE(form.btnQuit->text(), QStringLiteral("Quit"));
+    QCOMPARE(form.btnSave->text(), QStringLiteral("Save"));
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        QCOMPARE(labels[i]->text(), captions[i]);
+        QCOMPARE(labels[i]->buddy(), fields[i]);
+        // The whole caption is in view, beside its field, not under it.
+        QVERIFY(labels[i]->geometry().right() < fields[i]->x());
+        QCOMPARE(labels[i]->width(), labels[i]->sizeHint().width());
+        QVERIFY(fields[i]->geometry().right() < dialog.width());
+    }
+    // Wide enough for a whole date and time.
+    QVERIFY(form.edtTime->width() >= form.edtTime->sizeHint().width());
+    QCOMPARE(tabOrder(form.btnQuit),
+             (QList<QWidget*>{form.btnQuit, form.edtTime, form.edtVel, form.edtSen, form.edtMat,
+                              form.edtRem, form.btnSave}));
 }
 
 } // namespace sonmetra::test

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+class QWidget;
+
+namespace sonmetra::storage {
+struct ParameterForm;
+} // namespace sonmetra::storage
 
 namespace sonmetra::test {
 
@@ -32,5 +39,15 @@ QString execute(const QStringList& statements);
 // The rows of a statement on Sm.mdb as "a,b|c,d", NULL as "NULL"; on failure the engine's
 // message.
 QString rows(const QString& statement);
+
+// The dialog's own controls in tab order, without the parts they are built of.
+QList<QWidget*> tabOrder(QWidget* first);
+
+// The parameter form of a dialog as the operator meets it: the five rows with these captions,
+// each label naming its field and standing whole beside it, the fields inside the dialog, the
+// date and time wide enough to show whole, and the tab order from Quit through the rows to Save.
+// Reports through QTest; the caller checks QTest::currentTestFailed().
+void expectParameterForm(const storage::ParameterForm& form, const QWidget& dialog,
+                         const QStringList& captions);
 
 } // namespace sonmetra::test

@@ -1,7 +1,8 @@
 #include "DbFixture.h"
 
+#include "storage/groups/Schema.h"
+
 #include <QDir>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -44,31 +45,6 @@ WorkFolder::~WorkFolder()
     QDir::setCurrent(previous);
 }
 
-QStringList schemaStatements()
-{
-    QFile file(QStringLiteral(SONMETRA_SCHEMA));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    // A statement ends with ';' at the end of a line, a trigger with its "END;" line: the
-    // trigger's body holds statements of its own.
-    QStringList statements;
-    QString statement;
-    bool inTrigger = false;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (statement.isEmpty() && (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("--"))))
-            continue;
-        if (statement.isEmpty())
-            inTrigger = trimmed.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
-        statement += line + QLatin1Char('\n');
-        if (inTrigger ? trimmed == QLatin1String("END;") : trimmed.endsWith(QLatin1Char(';'))) {
-            statements.append(statement);
-            statement.clear();
-        }
-    }
-    return statements;
-}
-
 QString executeOn(const QString& file, const QStringList& statements)
 {
     return withDatabase(file, [&statements](QSqlDatabase& database) {
@@ -83,10 +59,7 @@ QString executeOn(const QString& file, const QStringList& statements)
 
 QString createDatabase(const QStringList& statements)
 {
-    const QStringList schema = schemaStatements();
-    if (schema.isEmpty())
-        return QStringLiteral("The schema file could not be read");
-    return executeOn(QStringLiteral("Sm.mdb"), schema + statements);
+    return executeOn(QStringLiteral("Sm.mdb"), storage::schemaStatements() + statements);
 }
 
 QString rowsOf(const QString& file, const QString& statement)

@@ -27,9 +27,6 @@ private:
     bool valid = false;
 };
 
-// The program's schema file cut into statements, one for each QSqlQuery::exec.
-QStringList schemaStatements();
-
 // Runs the statements on the file through a connection of its own (which creates a missing
 // file), outside the connection under test. Empty on success, otherwise the engine's message.
 QString executeOn(const QString& file, const QStringList& statements);
