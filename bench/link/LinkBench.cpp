@@ -5,10 +5,10 @@
 #include "app/MainWindow.h"
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/InstrumentLink.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/ui/MessageRecorder.h"
 #include "readings/data/DataSet.h"
-#include "serial/SerialPort.h"
 #include "support/Records.h"
-#include "ui/MessageRecorder.h"
 
 #include <QApplication>
 #include <QDir>

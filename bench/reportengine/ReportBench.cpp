@@ -1,6 +1,6 @@
 // The largest report, 65 530 rows on 820 pages of 80: laid out, one page drawn, the preview open.
 
-#include "reportengine/Report.h"
+#include "platform/reportengine/Report.h"
 
 #include <QApplication>
 #include <QBuffer>

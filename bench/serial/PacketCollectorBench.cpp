@@ -1,4 +1,4 @@
-#include "serial/PacketCollector.h"
+#include "platform/serial/PacketCollector.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Cost of SAVE and LOAD at a full data set, and of the Data Management dialog over many groups.
 
-#include "db/Connection.h"
-#include "db/Query.h"
-#include "db/Values.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Values.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
 #include "storage/DataModule.h"

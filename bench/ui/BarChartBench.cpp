@@ -1,6 +1,6 @@
 // Cost of one appended bar with the repaint it causes: flat in the number of bars held.
 
-#include "ui/BarChart.h"
+#include "platform/ui/BarChart.h"
 
 #include <QApplication>
 

@@ -3,8 +3,8 @@
 
 #include "app/MainWindow.h"
 
+#include "platform/ui/SwitchLight.h"
 #include "readings/data/DataSet.h"
-#include "ui/SwitchLight.h"
 
 #include <QToolButton>
 

@@ -4,11 +4,11 @@
 
 #include "link/InstrumentLink.h"
 #include "link/codec/PacketCodec.h"
+#include "platform/ui/MessageService.h"
 #include "readings/FilePicker.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/FileSlots.h"
-#include "ui/MessageService.h"
 
 namespace sonmetra {
 

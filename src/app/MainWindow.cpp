@@ -1,15 +1,15 @@
 #include "app/MainWindow.h"
 
 #include "link/InstrumentLink.h"
+#include "platform/serial/Clock.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/StatusLight.h"
+#include "platform/ui/SwitchLight.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/LimitState.h"
-#include "serial/Clock.h"
 #include "storage/DataModule.h"
-#include "ui/ErrorGuard.h"
-#include "ui/StatusBar.h"
-#include "ui/StatusLight.h"
-#include "ui/SwitchLight.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 
 #include "app/MainWindow.h"
 
+#include "platform/reportengine/Report.h"
 #include "readings/data/DataSet.h"
 #include "report/ReportFields.h"
-#include "reportengine/Report.h"
 
 namespace sonmetra {
 

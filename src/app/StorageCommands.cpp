@@ -2,12 +2,12 @@
 
 #include "app/MainWindow.h"
 
+#include "platform/ui/SwitchLight.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
 #include "storage/DataModule.h"
 #include "storage/DbDialog.h"
 #include "storage/SaveDialog.h"
-#include "ui/SwitchLight.h"
 
 #include <optional>
 

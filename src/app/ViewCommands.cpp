@@ -2,12 +2,12 @@
 
 #include "app/MainWindow.h"
 
+#include "platform/ui/MessageService.h"
+#include "platform/ui/SwitchLight.h"
 #include "readings/LimitDialog.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/LimitState.h"
-#include "ui/MessageService.h"
-#include "ui/SwitchLight.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
-#include "ui/ErrorGuard.h"
+#include "platform/ui/ErrorGuard.h"
 
 #include <QApplication>
 

@@ -3,9 +3,9 @@
 #include "link/ConnectingWindow.h"
 #include "link/LinkTexts.h"
 #include "link/codec/PacketCodec.h"
-#include "serial/SerialPort.h"
-#include "ui/ErrorGuard.h"
-#include "ui/MessageService.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/MessageService.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "link/PortPicker.h"
 
 #include "link/LinkTexts.h"
-#include "serial/ComNames.h"
-#include "serial/PortTest.h"
-#include "ui/ErrorGuard.h"
-#include "ui/MessageService.h"
+#include "platform/serial/ComNames.h"
+#include "platform/serial/PortTest.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/MessageService.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "readings/FilePicker.h"
 
+#include "platform/ui/ErrorGuard.h"
 #include "readings/data/FileSlots.h"
-#include "ui/ErrorGuard.h"
 
 #include <QComboBox>
 #include <QLabel>

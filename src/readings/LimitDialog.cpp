@@ -1,9 +1,9 @@
 #include "readings/LimitDialog.h"
 
-#include "ui/CheckLight.h"
-#include "ui/ErrorGuard.h"
-#include "ui/MessageService.h"
-#include "ui/NumericEdit.h"
+#include "platform/ui/CheckLight.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/NumericEdit.h"
 
 #include <QKeyEvent>
 #include <QLabel>

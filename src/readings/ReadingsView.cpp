@@ -1,13 +1,13 @@
 #include "readings/ReadingsView.h"
 
+#include "platform/ui/Arrow.h"
+#include "platform/ui/BarChart.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/IndexLabel.h"
+#include "platform/ui/NumericFigure.h"
+#include "platform/ui/SevenSegment.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/LimitState.h"
-#include "ui/Arrow.h"
-#include "ui/BarChart.h"
-#include "ui/ErrorGuard.h"
-#include "ui/IndexLabel.h"
-#include "ui/NumericFigure.h"
-#include "ui/SevenSegment.h"
 
 #include <QFrame>
 #include <QLabel>

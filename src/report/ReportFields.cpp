@@ -1,6 +1,6 @@
 #include "report/ReportFields.h"
 
-#include "db/Values.h"
+#include "platform/db/Values.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/DateText.h"
 

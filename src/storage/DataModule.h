@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/Connection.h"
-#include "db/Table.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Table.h"
 
 #include <QObject>
 

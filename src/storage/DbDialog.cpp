@@ -1,11 +1,11 @@
 #include "storage/DbDialog.h"
 
-#include "db/Values.h"
+#include "platform/db/Values.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/MessageService.h"
 #include "storage/DataModule.h"
 #include "storage/GroupGrid.h"
 #include "storage/UpdateDialog.h"
-#include "ui/ErrorGuard.h"
-#include "ui/MessageService.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "storage/GroupGrid.h"
 
-#include "db/Table.h"
-#include "db/Values.h"
+#include "platform/db/Table.h"
+#include "platform/db/Values.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/DateText.h"
 

@@ -1,6 +1,6 @@
 #include "storage/ParameterFields.h"
 
-#include "ui/SpinField.h"
+#include "platform/ui/SpinField.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

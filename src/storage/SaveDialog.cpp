@@ -1,10 +1,10 @@
 #include "storage/SaveDialog.h"
 
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SpinField.h"
 #include "readings/data/DataSet.h"
 #include "storage/ParameterFields.h"
 #include "storage/groups/GroupStore.h"
-#include "ui/ErrorGuard.h"
-#include "ui/SpinField.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -1,10 +1,10 @@
 #include "storage/UpdateDialog.h"
 
-#include "db/Table.h"
-#include "db/Values.h"
+#include "platform/db/Table.h"
+#include "platform/db/Values.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SpinField.h"
 #include "storage/ParameterFields.h"
-#include "ui/ErrorGuard.h"
-#include "ui/SpinField.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -6,13 +6,13 @@
 #include "link/ConnectingWindow.h"
 #include "link/InstrumentLink.h"
 #include "link/PortPicker.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/SwitchLight.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/FileSlots.h"
-#include "serial/SerialPort.h"
 #include "support/ModalDriver.h"
 #include "support/WindowFixture.h"
-#include "ui/MessageRecorder.h"
-#include "ui/SwitchLight.h"
 
 #include <QComboBox>
 #include <QDir>

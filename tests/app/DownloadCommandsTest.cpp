@@ -3,6 +3,10 @@
 #include "app/MainWindow.h"
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/InstrumentLink.h"
+#include "platform/ui/IndexLabel.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/NumericFigure.h"
+#include "platform/ui/SwitchLight.h"
 #include "readings/FilePicker.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
@@ -10,10 +14,6 @@
 #include "support/ModalDriver.h"
 #include "support/Records.h"
 #include "support/WindowFixture.h"
-#include "ui/IndexLabel.h"
-#include "ui/MessageRecorder.h"
-#include "ui/NumericFigure.h"
-#include "ui/SwitchLight.h"
 
 #include <QComboBox>
 #include <QLabel>

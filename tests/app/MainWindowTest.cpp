@@ -1,15 +1,15 @@
 // The main window: its layout, its state right after start and the enable/light table.
 
 #include "app/MainWindow.h"
+#include "platform/ui/IndexLabel.h"
+#include "platform/ui/NumericFigure.h"
+#include "platform/ui/SevenSegment.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/StatusLight.h"
+#include "platform/ui/SwitchLight.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
 #include "support/Records.h"
-#include "ui/IndexLabel.h"
-#include "ui/NumericFigure.h"
-#include "ui/SevenSegment.h"
-#include "ui/StatusBar.h"
-#include "ui/StatusLight.h"
-#include "ui/SwitchLight.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -4,16 +4,16 @@
 #include "app/MainWindow.h"
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/InstrumentLink.h"
+#include "platform/ui/BarChart.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/SevenSegment.h"
+#include "platform/ui/SwitchLight.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
 #include "support/Records.h"
 #include "support/WindowFixture.h"
-#include "ui/BarChart.h"
-#include "ui/MessageRecorder.h"
-#include "ui/SevenSegment.h"
-#include "ui/SwitchLight.h"
 
-#include "ui/IndexLabel.h"
+#include "platform/ui/IndexLabel.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,10 +1,10 @@
 // PRINT through the main window: the row source and row text, and the preview it opens.
 
 #include "app/MainWindow.h"
+#include "platform/ui/SwitchLight.h"
 #include "readings/data/DataSet.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"
-#include "ui/SwitchLight.h"
 
 #include <QDialog>
 #include <QTest>

@@ -2,11 +2,18 @@
 // is saved and comes back whole.
 
 #include "app/MainWindow.h"
-#include "db/Connection.h"
-#include "db/Query.h"
-#include "db/Values.h"
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/InstrumentLink.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Values.h"
+#include "platform/ui/Arrow.h"
+#include "platform/ui/BarChart.h"
+#include "platform/ui/IndexLabel.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/NumericFigure.h"
+#include "platform/ui/SpinField.h"
+#include "platform/ui/SwitchLight.h"
 #include "readings/FilePicker.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
@@ -16,13 +23,6 @@
 #include "support/ModalDriver.h"
 #include "support/Records.h"
 #include "support/WindowFixture.h"
-#include "ui/Arrow.h"
-#include "ui/BarChart.h"
-#include "ui/IndexLabel.h"
-#include "ui/MessageRecorder.h"
-#include "ui/NumericFigure.h"
-#include "ui/SpinField.h"
-#include "ui/SwitchLight.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -1,19 +1,19 @@
 // The commands that act on the view alone, LIMIT and CLEAR, through the main window's buttons.
 
 #include "app/MainWindow.h"
+#include "platform/ui/BarChart.h"
+#include "platform/ui/CheckLight.h"
+#include "platform/ui/IndexLabel.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/NumericEdit.h"
+#include "platform/ui/NumericFigure.h"
+#include "platform/ui/SevenSegment.h"
+#include "platform/ui/SwitchLight.h"
 #include "readings/LimitDialog.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/LimitState.h"
 #include "support/Records.h"
-#include "ui/BarChart.h"
-#include "ui/CheckLight.h"
-#include "ui/IndexLabel.h"
-#include "ui/MessageRecorder.h"
-#include "ui/NumericEdit.h"
-#include "ui/NumericFigure.h"
-#include "ui/SevenSegment.h"
-#include "ui/SwitchLight.h"
 
 #include <QApplication>
 #include <QPushButton>

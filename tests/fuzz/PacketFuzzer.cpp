@@ -5,10 +5,10 @@
 #include "app/MainWindow.h"
 #include "link/InstrumentLink.h"
 #include "link/codec/PacketCodec.h"
+#include "platform/serial/Clock.h"
+#include "platform/ui/MessageService.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
-#include "serial/Clock.h"
-#include "ui/MessageService.h"
 
 #include <QApplication>
 

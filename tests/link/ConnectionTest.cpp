@@ -6,7 +6,7 @@
 
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/CommRec.h"
-#include "ui/ErrorGuard.h"
+#include "platform/ui/ErrorGuard.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/CommRec.h"
 #include "link/InstrumentLink.h"
-#include "serial/SerialPort.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/ui/MessageRecorder.h"
 #include "support/SimulatorRig.h"
-#include "ui/MessageRecorder.h"
 
 #include <QElapsedTimer>
 #include <QTest>

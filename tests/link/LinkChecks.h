@@ -4,10 +4,10 @@
 
 #include "link/ConnectingWindow.h"
 #include "link/InstrumentLink.h"
-#include "serial/SerialPort.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/MessageService.h"
 #include "support/LinkFixture.h"
-#include "ui/MessageRecorder.h"
-#include "ui/MessageService.h"
 
 #include <QString>
 #include <QTest>

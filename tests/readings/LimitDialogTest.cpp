@@ -1,12 +1,12 @@
 // The limits dialog on its own: what it shows, what OK takes and refuses, Cancel and the keys.
 
 #include "readings/LimitDialog.h"
+#include "platform/ui/CheckLight.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/NumericEdit.h"
 #include "readings/data/LimitState.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"
-#include "ui/CheckLight.h"
-#include "ui/MessageRecorder.h"
-#include "ui/NumericEdit.h"
 
 #include <QLabel>
 #include <QPushButton>

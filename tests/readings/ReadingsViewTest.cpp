@@ -2,15 +2,15 @@
 // colours and clearing.
 
 #include "readings/ReadingsView.h"
+#include "platform/ui/Arrow.h"
+#include "platform/ui/BarChart.h"
+#include "platform/ui/IndexLabel.h"
+#include "platform/ui/NumericFigure.h"
+#include "platform/ui/SevenSegment.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/LimitState.h"
 #include "readings/data/LiveReadings.h"
 #include "support/Records.h"
-#include "ui/Arrow.h"
-#include "ui/BarChart.h"
-#include "ui/IndexLabel.h"
-#include "ui/NumericFigure.h"
-#include "ui/SevenSegment.h"
 
 #include <QTest>
 

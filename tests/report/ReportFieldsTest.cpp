@@ -1,7 +1,7 @@
 // The thickness report's field values and row text.
 
 #include "report/ReportFields.h"
-#include "db/Values.h"
+#include "platform/db/Values.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/DateText.h"
 

@@ -1,11 +1,11 @@
 // The thickness report as the program prepares it: the stored template with the field values and
 // the row text, laid out by the report engine.
 
-#include "db/Values.h"
+#include "platform/db/Values.h"
+#include "platform/reportengine/Report.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/DateText.h"
 #include "report/ReportFields.h"
-#include "reportengine/Report.h"
 
 #include <QTest>
 

@@ -4,8 +4,11 @@
 
 #include "StorageFixture.h"
 
-#include "db/Table.h"
-#include "db/Values.h"
+#include "platform/db/Table.h"
+#include "platform/db/Values.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/SpinField.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/DateText.h"
 #include "storage/DataModule.h"
@@ -14,9 +17,6 @@
 #include "storage/UpdateDialog.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"
-#include "ui/ErrorGuard.h"
-#include "ui/MessageRecorder.h"
-#include "ui/SpinField.h"
 
 #include <QApplication>
 #include <QComboBox>

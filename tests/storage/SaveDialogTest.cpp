@@ -3,13 +3,13 @@
 
 #include "StorageFixture.h"
 
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/SpinField.h"
 #include "readings/data/DataSet.h"
 #include "storage/SaveDialog.h"
 #include "storage/groups/Statements.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"
-#include "ui/MessageRecorder.h"
-#include "ui/SpinField.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "StorageFixture.h"
 
+#include "platform/ui/SpinField.h"
 #include "storage/ParameterFields.h"
 #include "storage/groups/Schema.h"
-#include "ui/SpinField.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

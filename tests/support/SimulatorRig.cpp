@@ -2,8 +2,8 @@
 
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/InstrumentLink.h"
-#include "serial/ComNames.h"
-#include "ui/MessageRecorder.h"
+#include "platform/serial/ComNames.h"
+#include "platform/ui/MessageRecorder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial/Clock.h"
+#include "platform/serial/Clock.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "GaugeSimulator.h"
 
 #include "link/codec/PacketCodec.h"
-#include "serial/ComNames.h"
+#include "platform/serial/ComNames.h"
 
 #include <QDir>
 #include <QFile>

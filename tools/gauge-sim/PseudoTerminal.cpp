@@ -1,6 +1,6 @@
 #include "PseudoTerminal.h"
 
-#include "error/PlatformError.h"
+#include "platform/error/PlatformError.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "QuitOnSignals.h"
 
-#include "error/PlatformError.h"
+#include "platform/error/PlatformError.h"
 
 #include <QCoreApplication>
 

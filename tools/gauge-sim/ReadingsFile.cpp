@@ -1,6 +1,6 @@
 #include "ReadingsFile.h"
 
-#include "error/PlatformError.h"
+#include "platform/error/PlatformError.h"
 
 #include <QFile>
 

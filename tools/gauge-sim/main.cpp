@@ -3,7 +3,7 @@
 #include "ReadingGenerator.h"
 #include "ReadingsFile.h"
 
-#include "error/PlatformError.h"
+#include "platform/error/PlatformError.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // sonmetra-newdb [PATH]: creates an empty measurement database (default Sm.mdb in the current
 // directory) from the program's schema. An existing file is never overwritten.
 
-#include "error/PlatformError.h"
+#include "platform/error/PlatformError.h"
 #include "storage/groups/Schema.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "PortHolders.h"
-#include "serial/ComNames.h"
-#include "serial/PortTest.h"
+#include "platform/serial/ComNames.h"
+#include "platform/serial/PortTest.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

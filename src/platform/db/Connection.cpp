@@ -1,7 +1,7 @@
-#include "db/Connection.h"
+#include "platform/db/Connection.h"
 
-#include "db/Engine.h"
-#include "error/PlatformError.h"
+#include "platform/db/Engine.h"
+#include "platform/error/PlatformError.h"
 
 #include <QDir>
 #include <QFile>

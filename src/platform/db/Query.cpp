@@ -1,8 +1,8 @@
-#include "db/Query.h"
+#include "platform/db/Query.h"
 
-#include "db/Connection.h"
-#include "db/Engine.h"
-#include "error/PlatformError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Engine.h"
+#include "platform/error/PlatformError.h"
 
 #include <QSqlError>
 

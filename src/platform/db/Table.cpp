@@ -1,9 +1,9 @@
-#include "db/Table.h"
+#include "platform/db/Table.h"
 
-#include "db/Connection.h"
-#include "db/Engine.h"
-#include "db/Values.h"
-#include "error/PlatformError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Engine.h"
+#include "platform/db/Values.h"
+#include "platform/error/PlatformError.h"
 
 #include <QHash>
 #include <QSqlError>

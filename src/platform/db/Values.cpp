@@ -1,6 +1,6 @@
-#include "db/Values.h"
+#include "platform/db/Values.h"
 
-#include "error/PlatformError.h"
+#include "platform/error/PlatformError.h"
 
 #include <QLocale>
 #include <QRegularExpression>

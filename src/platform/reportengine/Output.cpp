@@ -1,8 +1,8 @@
 // The prepared pages on paper: the preview window with its print dialog, and PDF files.
 
-#include "reportengine/Report.h"
+#include "platform/reportengine/Report.h"
 
-#include "error/PlatformError.h"
+#include "platform/error/PlatformError.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "reportengine/Report.h"
+#include "platform/reportengine/Report.h"
 
-#include "error/PlatformError.h"
-#include "reportengine/TemplateCheck.h"
+#include "platform/error/PlatformError.h"
+#include "platform/reportengine/TemplateCheck.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reportengine/Template.h"
+#include "platform/reportengine/Template.h"
 
 #include <QFont>
 #include <QHash>

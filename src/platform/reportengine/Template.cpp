@@ -1,7 +1,7 @@
-#include "reportengine/Template.h"
+#include "platform/reportengine/Template.h"
 
-#include "error/PlatformError.h"
-#include "reportengine/TemplateCheck.h"
+#include "platform/error/PlatformError.h"
+#include "platform/reportengine/TemplateCheck.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "serial/PortLock.h"
+#include "platform/serial/PortLock.h"
 
 #include <QFile>
 #include <QFileInfo>

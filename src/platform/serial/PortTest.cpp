@@ -1,7 +1,7 @@
-#include "serial/PortTest.h"
+#include "platform/serial/PortTest.h"
 
-#include "serial/ComNames.h"
-#include "serial/PortLock.h"
+#include "platform/serial/ComNames.h"
+#include "platform/serial/PortLock.h"
 
 #include <QFile>
 #include <QFileInfo>

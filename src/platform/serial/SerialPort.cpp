@@ -1,9 +1,9 @@
-#include "serial/SerialPort.h"
+#include "platform/serial/SerialPort.h"
 
-#include "error/PlatformError.h"
-#include "serial/ComNames.h"
-#include "serial/PortLock.h"
-#include "serial/Ticks.h"
+#include "platform/error/PlatformError.h"
+#include "platform/serial/ComNames.h"
+#include "platform/serial/PortLock.h"
+#include "platform/serial/Ticks.h"
 
 #include <QDeadlineTimer>
 #include <QScopeGuard>

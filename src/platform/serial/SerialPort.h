@@ -1,10 +1,10 @@
 #pragma once
 
-#include "serial/Clock.h"
-#include "serial/PacketCollector.h"
-#include "serial/TimerTriggers.h"
-#include "serial/TrafficLights.h"
-#include "serial/TrafficLog.h"
+#include "platform/serial/Clock.h"
+#include "platform/serial/PacketCollector.h"
+#include "platform/serial/TimerTriggers.h"
+#include "platform/serial/TrafficLights.h"
+#include "platform/serial/TrafficLog.h"
 
 #include <QByteArray>
 #include <QObject>

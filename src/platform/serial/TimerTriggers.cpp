@@ -1,7 +1,7 @@
-#include "serial/TimerTriggers.h"
+#include "platform/serial/TimerTriggers.h"
 
-#include "error/PlatformError.h"
-#include "serial/Ticks.h"
+#include "platform/error/PlatformError.h"
+#include "platform/serial/Ticks.h"
 
 #include <limits>
 #include <utility>

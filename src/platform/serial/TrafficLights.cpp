@@ -1,6 +1,6 @@
-#include "serial/TrafficLights.h"
+#include "platform/serial/TrafficLights.h"
 
-#include "serial/Ticks.h"
+#include "platform/serial/Ticks.h"
 
 #include <utility>
 

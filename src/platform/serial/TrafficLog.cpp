@@ -1,6 +1,6 @@
-#include "serial/TrafficLog.h"
+#include "platform/serial/TrafficLog.h"
 
-#include "serial/Ticks.h"
+#include "platform/serial/Ticks.h"
 
 #include <QSaveFile>
 

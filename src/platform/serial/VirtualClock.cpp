@@ -1,4 +1,4 @@
-#include "serial/Clock.h"
+#include "platform/serial/Clock.h"
 
 namespace sonmetra::serial {
 

@@ -1,12 +1,12 @@
-#include "ui/Accessibility.h"
+#include "platform/ui/Accessibility.h"
 
-#include "ui/Arrow.h"
-#include "ui/BarChart.h"
-#include "ui/IndexLabel.h"
-#include "ui/NumericFigure.h"
-#include "ui/SevenSegment.h"
-#include "ui/StatusBar.h"
-#include "ui/StatusLight.h"
+#include "platform/ui/Arrow.h"
+#include "platform/ui/BarChart.h"
+#include "platform/ui/IndexLabel.h"
+#include "platform/ui/NumericFigure.h"
+#include "platform/ui/SevenSegment.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/StatusLight.h"
 
 #include <QAccessibleWidget>
 #include <algorithm>

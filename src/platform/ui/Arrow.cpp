@@ -1,6 +1,6 @@
-#include "ui/Arrow.h"
+#include "platform/ui/Arrow.h"
 
-#include "ui/Accessibility.h"
+#include "platform/ui/Accessibility.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ui/BarChart.h"
+#include "platform/ui/BarChart.h"
 
-#include "error/PlatformError.h"
-#include "ui/Accessibility.h"
+#include "platform/error/PlatformError.h"
+#include "platform/ui/Accessibility.h"
 
 #include <QEvent>
 #include <QLinearGradient>

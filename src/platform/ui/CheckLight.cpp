@@ -1,4 +1,4 @@
-#include "ui/CheckLight.h"
+#include "platform/ui/CheckLight.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,6 +1,6 @@
-#include "ui/ErrorGuard.h"
+#include "platform/ui/ErrorGuard.h"
 
-#include "ui/MessageService.h"
+#include "platform/ui/MessageService.h"
 
 namespace sonmetra::ui {
 

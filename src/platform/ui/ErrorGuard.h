@@ -1,6 +1,6 @@
 #pragma once
 
-#include "error/PlatformError.h"
+#include "platform/error/PlatformError.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ui/IndexLabel.h"
+#include "platform/ui/IndexLabel.h"
 
-#include "ui/Accessibility.h"
+#include "platform/ui/Accessibility.h"
 
 namespace sonmetra::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/MessageRecorder.h"
+#include "platform/ui/MessageRecorder.h"
 
 namespace sonmetra::ui {
 

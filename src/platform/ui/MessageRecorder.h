@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MessageService.h"
+#include "platform/ui/MessageService.h"
 
 #include <deque>
 #include <vector>

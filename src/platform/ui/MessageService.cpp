@@ -1,4 +1,4 @@
-#include "ui/MessageService.h"
+#include "platform/ui/MessageService.h"
 
 #include <QApplication>
 #include <QMessageBox>

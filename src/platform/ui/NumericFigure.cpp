@@ -1,6 +1,6 @@
-#include "ui/NumericFigure.h"
+#include "platform/ui/NumericFigure.h"
 
-#include "ui/Accessibility.h"
+#include "platform/ui/Accessibility.h"
 
 namespace sonmetra::ui {
 

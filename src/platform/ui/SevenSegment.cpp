@@ -1,6 +1,6 @@
-#include "ui/SevenSegment.h"
+#include "platform/ui/SevenSegment.h"
 
-#include "ui/Accessibility.h"
+#include "platform/ui/Accessibility.h"
 
 #include <QAccessible>
 #include <QHash>

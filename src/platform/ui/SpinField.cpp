@@ -1,4 +1,4 @@
-#include "ui/SpinField.h"
+#include "platform/ui/SpinField.h"
 
 #include <QApplication>
 #include <QFocusEvent>

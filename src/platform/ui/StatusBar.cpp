@@ -1,6 +1,6 @@
-#include "ui/StatusBar.h"
+#include "platform/ui/StatusBar.h"
 
-#include "ui/Accessibility.h"
+#include "platform/ui/Accessibility.h"
 
 namespace sonmetra::ui {
 

@@ -1,6 +1,6 @@
-#include "ui/StatusLight.h"
+#include "platform/ui/StatusLight.h"
 
-#include "ui/Accessibility.h"
+#include "platform/ui/Accessibility.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/SwitchLight.h"
+#include "platform/ui/SwitchLight.h"
 
 #include <QMouseEvent>
 #include <QPainter>

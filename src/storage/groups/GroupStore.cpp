@@ -1,9 +1,9 @@
 #include "storage/groups/GroupStore.h"
 
-#include "db/Connection.h"
-#include "db/Query.h"
-#include "db/Table.h"
-#include "db/Values.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/db/Values.h"
 #include "readings/data/DataSet.h"
 
 namespace sonmetra::storage {

@@ -1,6 +1,6 @@
 #include "storage/groups/Schema.h"
 
-#include "error/PlatformError.h"
+#include "platform/error/PlatformError.h"
 
 #include <QFile>
 #include <QFileInfo>

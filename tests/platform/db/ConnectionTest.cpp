@@ -1,7 +1,7 @@
-#include "db/Connection.h"
+#include "platform/db/Connection.h"
 #include "DbFixture.h"
-#include "db/Query.h"
-#include "error/PlatformError.h"
+#include "platform/db/Query.h"
+#include "platform/error/PlatformError.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
-#include "db/Table.h"
+#include "platform/db/Table.h"
 #include "DbFixture.h"
-#include "db/Connection.h"
-#include "db/Values.h"
-#include "error/PlatformError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Values.h"
+#include "platform/error/PlatformError.h"
 
 #include <QElapsedTimer>
 #include <QTest>

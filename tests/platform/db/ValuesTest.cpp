@@ -1,5 +1,5 @@
-#include "db/Values.h"
-#include "error/PlatformError.h"
+#include "platform/db/Values.h"
+#include "platform/error/PlatformError.h"
 
 #include <QHash>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "error/PlatformError.h"
-#include "reportengine/Report.h"
+#include "platform/error/PlatformError.h"
+#include "platform/reportengine/Report.h"
 
 #include <QDir>
 #include <QFile>

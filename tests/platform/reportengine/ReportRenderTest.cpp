@@ -1,4 +1,4 @@
-#include "reportengine/Report.h"
+#include "platform/reportengine/Report.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "serial/ComNames.h"
+#include "platform/serial/ComNames.h"
 #include "PtyPair.h"
 #include "TestEnvironment.h"
 

@@ -1,9 +1,9 @@
 #include "PtyPair.h"
 #include "TestEnvironment.h"
-#include "serial/ComNames.h"
-#include "serial/PortLock.h"
-#include "serial/PortTest.h"
-#include "serial/SerialPort.h"
+#include "platform/serial/ComNames.h"
+#include "platform/serial/PortLock.h"
+#include "platform/serial/PortTest.h"
+#include "platform/serial/SerialPort.h"
 
 #include <QDateTime>
 #include <QDir>

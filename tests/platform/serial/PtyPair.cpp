@@ -1,6 +1,6 @@
 #include "PtyPair.h"
 
-#include "serial/ComNames.h"
+#include "platform/serial/ComNames.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

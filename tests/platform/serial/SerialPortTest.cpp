@@ -1,11 +1,11 @@
-#include "serial/SerialPort.h"
+#include "platform/serial/SerialPort.h"
 #include "PtyPair.h"
 #include "TestEnvironment.h"
-#include "error/PlatformError.h"
-#include "serial/Clock.h"
-#include "serial/ComNames.h"
-#include "serial/PortLock.h"
-#include "serial/Ticks.h"
+#include "platform/error/PlatformError.h"
+#include "platform/serial/Clock.h"
+#include "platform/serial/ComNames.h"
+#include "platform/serial/PortLock.h"
+#include "platform/serial/Ticks.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "serial/Clock.h"
-#include "serial/SerialPort.h"
-#include "serial/Ticks.h"
+#include "platform/serial/Clock.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/serial/Ticks.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "ui/BarChart.h"
-#include "error/PlatformError.h"
+#include "platform/ui/BarChart.h"
+#include "platform/error/PlatformError.h"
 
 #include <QAccessible>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "ui/Arrow.h"
-#include "ui/CheckLight.h"
-#include "ui/SwitchLight.h"
+#include "platform/ui/Arrow.h"
+#include "platform/ui/CheckLight.h"
+#include "platform/ui/SwitchLight.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
-#include "ui/IndexLabel.h"
-#include "ui/NumericFigure.h"
-#include "ui/SevenSegment.h"
-#include "ui/StatusBar.h"
-#include "ui/StatusLight.h"
+#include "platform/ui/IndexLabel.h"
+#include "platform/ui/NumericFigure.h"
+#include "platform/ui/SevenSegment.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/StatusLight.h"
 
 #include <QAccessible>
 #include <QImage>

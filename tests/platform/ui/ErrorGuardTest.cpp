@@ -1,8 +1,8 @@
 // The default error handler and the guard around event handlers.
 
-#include "ui/ErrorGuard.h"
-#include "error/PlatformError.h"
-#include "ui/MessageRecorder.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/error/PlatformError.h"
+#include "platform/ui/MessageRecorder.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "ui/MessageRecorder.h"
-#include "ui/MessageService.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/MessageService.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/NumericEdit.h"
+#include "platform/ui/NumericEdit.h"
 
 #include <QFocusEvent>
 #include <QLocale>

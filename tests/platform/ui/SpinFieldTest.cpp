@@ -1,6 +1,6 @@
 // The four-digit velocity field: what it reads, what it shows, its arrows and when it can be left.
 
-#include "ui/SpinField.h"
+#include "platform/ui/SpinField.h"
 
 #include <QAccessible>
 #include <QApplication>

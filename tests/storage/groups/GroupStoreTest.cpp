@@ -2,9 +2,9 @@
 // directory per case.
 
 #include "storage/groups/GroupStore.h"
-#include "db/Connection.h"
-#include "db/Table.h"
-#include "error/PlatformError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Table.h"
+#include "platform/error/PlatformError.h"
 #include "readings/data/DataSet.h"
 #include "storage/groups/Schema.h"
 #include "support/Records.h"

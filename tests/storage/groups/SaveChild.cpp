@@ -2,8 +2,8 @@
 // is killed. It prints "ready" once its data set is filled in, so that the killer's random delays
 // fall among the saves rather than into the start of the process.
 
-#include "db/Connection.h"
-#include "error/PlatformError.h"
+#include "platform/db/Connection.h"
+#include "platform/error/PlatformError.h"
 #include "readings/data/DataSet.h"
 #include "storage/groups/GroupStore.h"
 

@@ -1,7 +1,7 @@
 // A save killed at random moments: the file stays sound and holds every group whole or not at all.
 
-#include "db/Connection.h"
-#include "error/PlatformError.h"
+#include "platform/db/Connection.h"
+#include "platform/error/PlatformError.h"
 #include "readings/data/DataSet.h"
 #include "storage/groups/Schema.h"
 

@@ -1,7 +1,7 @@
 #include "gauge-sim/ReadingGenerator.h"
 #include "gauge-sim/ReadingsFile.h"
 
-#include "error/PlatformError.h"
+#include "platform/error/PlatformError.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/codec/PacketCodec.h"
-#include "serial/ComNames.h"
+#include "platform/serial/ComNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
