@@ -7,8 +7,10 @@
 #include "link/InstrumentLink.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageRecorder.h"
+#include "readings/DataSession.h"
 #include "readings/data/DataSet.h"
-#include "support/Records.h"
+#include "support/LinkProbe.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,19 +42,19 @@ struct Rig
     {
         qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
         QDir::setCurrent(dir.path());
-        test::resetRecords();
         window = std::make_unique<TfrmMain>();
         gauge = std::make_unique<sim::GaugeSimulator>();
         gauge->linkAs(16);
         window->show();
         static_cast<void>(QTest::qWaitForWindowExposed(window.get()));
-        window->link->CommRec.ComNumber = 16;
-        window->link->OpenPort();
-        window->link->SendCommand('H');
-        connected = QTest::qWaitFor([this] { return window->link->CommRec.Connected == 1; }, 5000);
+        test::probe(test::linkOf(*window)).CommRec.ComNumber = 16;
+        test::probe(test::linkOf(*window)).OpenPort();
+        test::probe(test::linkOf(*window)).SendCommand('H');
+        connected = QTest::qWaitFor(
+            [this] { return test::probe(test::linkOf(*window)).CommRec.Connected == 1; }, 5000);
     }
 
-    ~Rig() { window->link->ClosePort(); }
+    ~Rig() { test::probe(test::linkOf(*window)).ClosePort(); }
 
     QTemporaryDir dir;
     ui::MessageRecorder messages;
@@ -74,7 +76,7 @@ void BM_BlockToAcknowledge(benchmark::State& state)
     if (!rig.connected)
         state.SkipWithError("no handshake");
     rig.gauge->setSilent(true);
-    rig.window->link->SendCommand('F');
+    test::probe(test::linkOf(*rig.window)).SendCommand('F');
     const QByteArray block(124, '\x34');
     int acknowledged = 0;
     QElapsedTimer clock;
@@ -90,7 +92,7 @@ void BM_BlockToAcknowledge(benchmark::State& state)
         while (acknowledged == before)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        rig.window->link->CommRec.RetryCount = 0;
+        test::probe(test::linkOf(*rig.window)).CommRec.RetryCount = 0;
     }
 }
 BENCHMARK(BM_BlockToAcknowledge)
@@ -116,7 +118,7 @@ void BM_PacedDownloadOfSixFiles(benchmark::State& state)
     for (auto _ : state) {
         clock.start();
         rig.window->btnReadFileClick();
-        while (rig.window->link->CommRec.Task != ctIdle)
+        while (test::probe(test::linkOf(*rig.window)).CommRec.Task != ctIdle)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
@@ -171,15 +173,15 @@ void BM_LiveStreamToTheCap(benchmark::State& state)
         if (!QTest::qWaitFor([&] { return QFileInfo(link).isSymLink(); }, 10000))
             state.SkipWithError("the simulator did not start");
 
-        test::resetRecords();
         ui::MessageRecorder messages;
         TfrmMain window;
         window.show();
         static_cast<void>(QTest::qWaitForWindowExposed(&window));
-        window.link->CommRec.ComNumber = 16;
-        window.link->OpenPort();
-        window.link->SendCommand('H');
-        if (!QTest::qWaitFor([&] { return window.link->CommRec.Connected == 1; }, 5000))
+        test::probe(test::linkOf(window)).CommRec.ComNumber = 16;
+        test::probe(test::linkOf(window)).OpenPort();
+        test::probe(test::linkOf(window)).SendCommand('H');
+        if (!QTest::qWaitFor(
+                [&] { return test::probe(test::linkOf(window)).CommRec.Connected == 1; }, 5000))
             state.SkipWithError("no handshake");
 
         // Wall time per reading, and the viewer thread's own CPU time, which leaves out the
@@ -189,14 +191,15 @@ void BM_LiveStreamToTheCap(benchmark::State& state)
         std::vector<double> handled;
         perReading.reserve(MaxReadings);
         cpuPerReading.reserve(MaxReadings);
-        QObject::disconnect(window.link->ComPort1, &serial::SerialPort::packetReceived, window.link,
-                            nullptr);
+        QObject::disconnect(test::probe(test::linkOf(window)).ComPort1,
+                            &serial::SerialPort::packetReceived, test::linkOf(window), nullptr);
         QElapsedTimer clock;
-        QObject::connect(window.link->ComPort1, &serial::SerialPort::packetReceived, window.link,
+        QObject::connect(test::probe(test::linkOf(window)).ComPort1,
+                         &serial::SerialPort::packetReceived, test::linkOf(window),
                          [&](const QByteArray& body) {
                              const double cpuStart = threadCpuMicroseconds();
                              clock.start();
-                             window.link->DataPacketStringPacket(body);
+                             test::probe(test::linkOf(window)).PacketReceived(body);
                              handled.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e3);
                              QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
                              perReading.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e3);
@@ -205,11 +208,11 @@ void BM_LiveStreamToTheCap(benchmark::State& state)
         QElapsedTimer wall;
         wall.start();
         window.btnWaitDataClick();
-        while (DataRec.Count < MaxReadings)
+        while (window.session().DataRec().Count < MaxReadings)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
-        window.link->ClosePort();
+        test::probe(test::linkOf(window)).ClosePort();
         gauge.terminate();
         gauge.waitForFinished(5000);
 

@@ -1,9 +1,11 @@
 // Cost of the statistics and of the readings view at a full data set.
 
 #include "app/MainWindow.h"
+#include "readings/DataSession.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
 #include "support/Records.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -24,19 +26,20 @@ float reading(int k)
     return static_cast<float>(1000 + (k * 37) % 500) / 100.0f;
 }
 
-void fillFullSet(int count)
+LoadedGroup fullSet(int count)
 {
+    LoadedGroup group;
     for (int k = 1; k <= count; ++k)
-        DataRec.Readings[k] = reading(k);
-    DataRec.Count = static_cast<quint16>(count);
+        group.readings.push_back(reading(k));
+    return group;
 }
 
 void BM_CalcStatistics(benchmark::State& state)
 {
-    test::resetRecords();
-    fillFullSet(MaxReadings);
+    const auto DataRec = std::make_unique<TDataRec>();
+    test::setReadings(*DataRec, fullSet(MaxReadings));
     for (auto _ : state)
-        benchmark::DoNotOptimize(CalcStatistics());
+        benchmark::DoNotOptimize(CalcStatistics(*DataRec));
 }
 BENCHMARK(BM_CalcStatistics)->Unit(benchmark::kMillisecond);
 
@@ -44,22 +47,19 @@ BENCHMARK(BM_CalcStatistics)->Unit(benchmark::kMillisecond);
 void BM_AppendReadingWithRepaint(benchmark::State& state)
 {
     const int appended = static_cast<int>(state.max_iterations);
-    test::resetRecords();
     auto window = std::make_unique<TfrmMain>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         state.SkipWithError("window not exposed");
-    fillFullSet(MaxReadings - appended);
-    window->view->RedrawAll();
+    readings::DataSession& session = test::sessionOf(*window);
+    session.takeLoadedGroup(fullSet(MaxReadings - appended));
     QApplication::processEvents();
     for (auto _ : state) {
-        ++DataRec.Count;
-        DataRec.PageEnd = DataRec.Count;
-        DataRec.Readings[DataRec.Count] = reading(DataRec.Count);
-        window->view->AppendReading();
+        const int k = session.DataRec().Count + 1;
+        session.appendLiveReading(static_cast<quint16>(1000 + (k * 37) % 500));
         QApplication::processEvents();
     }
-    state.counters["readings"] = DataRec.Count;
+    state.counters["readings"] = session.DataRec().Count;
 }
 BENCHMARK(BM_AppendReadingWithRepaint)
     ->Iterations(200)
@@ -72,14 +72,13 @@ BENCHMARK(BM_AppendReadingWithRepaint)
 
 void BM_RedrawAll(benchmark::State& state)
 {
-    test::resetRecords();
     auto window = std::make_unique<TfrmMain>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         state.SkipWithError("window not exposed");
-    fillFullSet(65535);
+    test::sessionOf(*window).takeLoadedGroup(fullSet(65535));
     for (auto _ : state) {
-        window->view->RedrawAll();
+        test::viewOf(*window)->RedrawAll();
         QApplication::processEvents();
     }
 }

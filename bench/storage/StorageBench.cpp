@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
+#include "readings/DataSession.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
 #include "storage/DataModule.h"
@@ -29,6 +30,9 @@ using namespace sonmetra;
 
 namespace {
 
+// The data set these cases save and load; each case starts from an empty one.
+TDataRec DataRec;
+
 // Readings of 10.00 to 14.99 mm, all 500 values before one comes again.
 float reading(int k)
 {
@@ -37,7 +41,7 @@ float reading(int k)
 
 void fillDataSet(int count)
 {
-    test::resetRecords();
+    DataRec = TDataRec{};
     for (int k = 1; k <= count; ++k)
         DataRec.Readings[k] = reading(k);
     DataRec.Count = static_cast<quint16>(count);
@@ -131,9 +135,10 @@ void BM_LoadGroup(benchmark::State& state)
         db::Connection connection;
         storage::saveGroup(connection, parameters(), DataRec);
     }
-    test::resetRecords();
+    DataRec = TDataRec{};
 
-    readings::ReadingsView view;
+    readings::DataSession session;
+    readings::ReadingsView view(session);
     view.show();
     if (!QTest::qWaitForWindowExposed(&view))
         state.SkipWithError("view not exposed");
@@ -141,13 +146,10 @@ void BM_LoadGroup(benchmark::State& state)
     dm.cnSm.connect();
     dm.tblGroup.open(QStringLiteral("tblGroup"));
     for (auto _ : state) {
-        const storage::LoadedGroup group = storage::loadGroup(dm.cnSm, dm.tblGroup);
-        storage::takeLoadedGroup(group, DataRec);
-        DataRec.Source = dsDatabase;
-        view.RedrawAll();
+        session.takeLoadedGroup(storage::loadGroup(dm.cnSm, dm.tblGroup));
         QApplication::processEvents();
     }
-    state.counters["readings"] = DataRec.Count;
+    state.counters["readings"] = session.DataRec().Count;
 }
 BENCHMARK(BM_LoadGroup)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "platform/ui/SwitchLight.h"
-#include "readings/data/DataSet.h"
+#include "readings/DataSession.h"
 
 #include <QToolButton>
 
@@ -46,7 +46,8 @@ struct Command
 struct Row
 {
     Situation situation;
-    Command save, load, print, limit, clear, comm, start, file;
+    // One change for each command of the row, from left to right.
+    std::array<Command, 8> commands;
     Shown files = Shown::Keep;
 };
 
@@ -66,23 +67,23 @@ constexpr Command stop{Enable::Keep, Light::Keep, "STOP", "Stop measurement"};
 
 // clang-format off
 constexpr Row Table[] = {
-    //                            SAVE    LOAD    PRINT     LIMIT   CLEAR   CONN    START       FILE    file button
-    {Situation::StartUp,          onDark, onDark, offDark,  onDark, onDark, conn,   startFirst, offDark, Shown::Hide},
-    {Situation::Connecting,       keep,   keep,   keep,     keep,   keep,   off,    keep,       keep},
-    {Situation::ConnectAborted,   keep,   keep,   keep,     keep,   keep,   onDark, keep,       keep},
-    {Situation::Connected,        keep,   keep,   keep,     keep,   keep,   discon, on,         on},
-    {Situation::Disconnecting,    keep,   keep,   keep,     keep,   keep,   off,    off,        off},
-    {Situation::Disconnected,     on,     on,     onIfData, on,     keep,   conn,   startOff,   off},
-    {Situation::Measuring,        off,    off,    keep,     off,    keep,   keep,   stop,       off},
-    {Situation::MeasureStopped,   on,     on,     onIfData, on,     keep,   keep,   start,      on},
-    {Situation::Downloading,      off,    off,    keep,     off,    keep,   keep,   off,        offLit},
-    {Situation::DownloadFinished, on,     on,     keep,     on,     keep,   keep,   on,         onDark, Shown::Show},
-    {Situation::DownloadFailed,   on,     on,     keep,     on,     keep,   keep,   on,         onDark},
-    {Situation::DataSetShown,     keep,   keep,   on,       keep,   keep,   keep,   keep,       keep},
+    //                             SAVE    LOAD    PRINT     LIMIT   CLEAR   CONN    START       FILE      file button
+    {Situation::StartUp,          {onDark, onDark, offDark,  onDark, onDark, conn,   startFirst, offDark}, Shown::Hide},
+    {Situation::Connecting,       {keep,   keep,   keep,     keep,   keep,   off,    keep,       keep}},
+    {Situation::ConnectAborted,   {keep,   keep,   keep,     keep,   keep,   onDark, keep,       keep}},
+    {Situation::Connected,        {keep,   keep,   keep,     keep,   keep,   discon, on,         on}},
+    {Situation::Disconnecting,    {keep,   keep,   keep,     keep,   keep,   off,    off,        off}},
+    {Situation::Disconnected,     {on,     on,     onIfData, on,     keep,   conn,   startOff,   off}},
+    {Situation::Measuring,        {off,    off,    keep,     off,    keep,   keep,   stop,       off}},
+    {Situation::MeasureStopped,   {on,     on,     onIfData, on,     keep,   keep,   start,      on}},
+    {Situation::Downloading,      {off,    off,    keep,     off,    keep,   keep,   off,        offLit}},
+    {Situation::DownloadFinished, {on,     on,     keep,     on,     keep,   keep,   on,         onDark}, Shown::Show},
+    {Situation::DownloadFailed,   {on,     on,     keep,     on,     keep,   keep,   on,         onDark}},
+    {Situation::DataSetShown,     {keep,   keep,   on,       keep,   keep,   keep,   keep,       keep}},
 };
 // clang-format on
 
-void apply(ui::SwitchLight* button, const Command& change)
+void apply(ui::SwitchLight* button, const Command& change, bool hasData)
 {
     switch (change.enable) {
     case Enable::Keep:
@@ -94,7 +95,7 @@ void apply(ui::SwitchLight* button, const Command& change)
         button->setEnabled(false);
         break;
     case Enable::IfData:
-        if (DataRec.Count > 0)
+        if (hasData)
             button->setEnabled(true);
         break;
     }
@@ -113,14 +114,9 @@ void TfrmMain::enterSituation(Situation situation)
     const Row* row = std::find_if(std::begin(Table), std::end(Table),
                                   [situation](const Row& r) { return r.situation == situation; });
     Q_ASSERT(row != std::end(Table));
-    apply(btnSave, row->save);
-    apply(btnDb, row->load);
-    apply(btnPrint, row->print);
-    apply(btnLimit, row->limit);
-    apply(btnClear, row->clear);
-    apply(btnComm, row->comm);
-    apply(btnWaitData, row->start);
-    apply(btnReadFile, row->file);
+    const bool hasData = dataSession->DataRec().Count > 0;
+    for (std::size_t column = 0; column < commandRow.size(); ++column)
+        apply(commandRow[column], row->commands[column], hasData);
     if (row->files != Shown::Keep)
         btnFiles->setVisible(row->files == Shown::Show);
 }

@@ -2,10 +2,10 @@
 
 #include "app/MainWindow.h"
 
-#include "link/ConnectingWindow.h"
 #include "link/InstrumentLink.h"
 #include "link/LinkTexts.h"
 #include "link/PortPicker.h"
+#include "platform/ui/MessageService.h"
 
 #include <optional>
 
@@ -13,11 +13,10 @@ namespace sonmetra {
 
 void TfrmMain::btnCommClick()
 {
-    if (link->CommRec.Connected) {
+    if (link->isConnected()) {
         enterSituation(Situation::Disconnecting);
         setStatusPanel(1, QString::fromLatin1(linktext::Disconnecting));
-        // No CheckIdle: the disconnect replaces whatever runs, a download or a measurement too.
-        link->SendCommand('B');
+        link->disconnectInstrument();
         return;
     }
     enterSituation(Situation::Connecting);
@@ -31,26 +30,27 @@ void TfrmMain::btnCommClick()
         enterSituation(Situation::ConnectAborted);
         return;
     }
-    link->CommRec.ComNumber = *port;
-    if (!link->CheckIdle())
-        return;
-    link->frmComTest->showCentred();
     try {
-        link->OpenPort();
+        link->connectTo(*port);
     } catch (...) {
         // The default error handler reports the failure; the operator may pick a port again.
-        link->frmComTest->hide();
         enterSituation(Situation::ConnectAborted);
         throw;
     }
-    link->SendCommand('H');
 }
 
 void TfrmMain::ShowConnected()
 {
     enterSituation(Situation::Connected);
-    setStatusPanel(0, QString::fromLatin1(linktext::Connected).arg(link->CommRec.ComNumber));
+    setStatusPanel(0, QString::fromLatin1(linktext::Connected).arg(link->comNumber()));
     setStatusPanel(1, QString());
+}
+
+void TfrmMain::ShowConnectFailed(const QString& text)
+{
+    ui::showMessage(text, QString::fromLatin1(linktext::ConnectionFailedTitle),
+                    ui::MessageIcon::Warning);
+    enterSituation(Situation::ConnectAborted);
 }
 
 void TfrmMain::ShowDisconnected()
@@ -59,6 +59,11 @@ void TfrmMain::ShowDisconnected()
     enterSituation(Situation::Disconnected);
     setStatusPanel(0, QString::fromLatin1(linktext::NotConnected));
     setStatusPanel(1, QString());
+}
+
+void TfrmMain::ShowCommError(const QString& text)
+{
+    ui::showMessage(text, QString::fromLatin1(linktext::CommErrorTitle), ui::MessageIcon::Error);
 }
 
 void TfrmMain::portFailed(bool wasConnected)

@@ -3,12 +3,9 @@
 #include "app/MainWindow.h"
 
 #include "link/InstrumentLink.h"
-#include "link/codec/PacketCodec.h"
 #include "platform/ui/MessageService.h"
+#include "readings/DataSession.h"
 #include "readings/FilePicker.h"
-#include "readings/ReadingsView.h"
-#include "readings/data/DataSet.h"
-#include "readings/data/FileSlots.h"
 
 namespace sonmetra {
 
@@ -18,13 +15,13 @@ void TfrmMain::btnReadFileClick()
         return;
     setStatusPanel(1, QStringLiteral("  Downloading The measurement data file..."));
     enterSituation(Situation::Downloading);
-    ClearFileSlots();
-    link->SendCommand('F');
+    dataSession->clearFileSlots();
+    link->downloadFiles();
 }
 
-void TfrmMain::AddFileBlock(const link::TCommPacket& packet)
+void TfrmMain::AddFileBlock(quint8 address, const QList<quint16>& hundredths)
 {
-    storeFileBlock(FileSlots, packet.Address, packet.Data, packet.DataCount);
+    dataSession->storeFileBlock(address, hundredths);
 }
 
 void TfrmMain::FinishDownload()
@@ -40,16 +37,14 @@ void TfrmMain::btnFilesClick()
 {
     int slot = 0;
     {
-        TfrmFiles picker(FileSlots, this);
+        TfrmFiles picker(dataSession->FileSlots(), this);
         if (picker.exec() == QDialog::Accepted)
             slot = picker.chosenSlot();
     }
     if (slot == 0)
         return;
-    copySlotToDataSet(FileSlots[slot], DataRec);
-    DataRec.Source = dsInstrument;
     enterSituation(Situation::DataSetShown);
-    view->RedrawAll();
+    dataSession->takeFileSlot(slot);
 }
 
 } // namespace sonmetra

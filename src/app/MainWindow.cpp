@@ -3,12 +3,12 @@
 #include "link/InstrumentLink.h"
 #include "platform/serial/Clock.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/StatusLight.h"
 #include "platform/ui/SwitchLight.h"
+#include "readings/DataSession.h"
 #include "readings/ReadingsView.h"
-#include "readings/data/DataSet.h"
-#include "readings/data/LimitState.h"
 #include "storage/DataModule.h"
 
 #include <QCloseEvent>
@@ -39,18 +39,6 @@ struct CommandButton
     const char* hint;
 };
 
-constexpr CommandButton CommandButtons[] = {
-    {&TfrmMain::btnSave, 10, "btnSave", "SAVE", "Save Current Data"},
-    {&TfrmMain::btnDb, 73, "btnDb", "LOAD", "Load data from Database"},
-    {&TfrmMain::btnPrint, 136, "btnPrint", "PRINT", "Print Data"},
-    {&TfrmMain::btnLimit, 199, "btnLimit", "LIMIT", "Limit Setting"},
-    {&TfrmMain::btnClear, 262, "btnClear", "CLEAR", "Clear Current Data Cache"},
-    {&TfrmMain::btnComm, 325, "btnComm", "CONN", "Connect to the Instrument"},
-    {&TfrmMain::btnWaitData, 388, "btnWaitData", "START", "START MEASUREMENT"},
-    {&TfrmMain::btnReadFile, 451, "btnReadFile", "FILE",
-     "Download Measurement Data File Stored In The Instrument"},
-};
-
 // The file button's picture: a small sheet with ruled lines, as a data file is drawn.
 QPixmap filePicture()
 {
@@ -77,8 +65,8 @@ TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(serial::defaultClock(), parent) {
 TfrmMain::TfrmMain(serial::Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      link(new link::InstrumentLink(clock, this)), view(new readings::ReadingsView(this)),
-      dm(new Tdm(this))
+      dataSession(new readings::DataSession(this)), link(new link::InstrumentLink(clock, this)),
+      view(new readings::ReadingsView(*dataSession, this)), dm(new Tdm(this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setFixedSize(ClientWidth, ClientHeight);
@@ -98,22 +86,37 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::createCommandRow()
 {
+    const auto place = [](QAbstractButton* button, const char* name, const char* hint, int left,
+                          int width) {
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(QString::fromLatin1(hint));
+        button->setGeometry(left, CommandRowTop, width, CommandButtonHeight);
+    };
+    static constexpr CommandButton CommandButtons[] = {
+        {&TfrmMain::btnSave, 10, "btnSave", "SAVE", "Save Current Data"},
+        {&TfrmMain::btnDb, 73, "btnDb", "LOAD", "Load data from Database"},
+        {&TfrmMain::btnPrint, 136, "btnPrint", "PRINT", "Print Data"},
+        {&TfrmMain::btnLimit, 199, "btnLimit", "LIMIT", "Limit Setting"},
+        {&TfrmMain::btnClear, 262, "btnClear", "CLEAR", "Clear Current Data Cache"},
+        {&TfrmMain::btnComm, 325, "btnComm", "CONN", "Connect to the Instrument"},
+        {&TfrmMain::btnWaitData, 388, "btnWaitData", "START", "START MEASUREMENT"},
+        {&TfrmMain::btnReadFile, 451, "btnReadFile", "FILE",
+         "Download Measurement Data File Stored In The Instrument"},
+    };
+    std::size_t column = 0;
     for (const CommandButton& b : CommandButtons) {
         auto* button = new ui::SwitchLight(this);
-        button->setObjectName(QString::fromLatin1(b.name));
         button->setText(QString::fromLatin1(b.caption));
-        button->setToolTip(QString::fromLatin1(b.hint));
-        button->setGeometry(b.left, CommandRowTop, CommandButtonWidth, CommandButtonHeight);
+        place(button, b.name, b.hint, b.left, CommandButtonWidth);
         this->*(b.member) = button;
+        commandRow[column++] = button;
     }
     btnFiles = new QToolButton(this);
-    btnFiles->setObjectName(QStringLiteral("btnFiles"));
     btnFiles->setAutoRaise(true);
     btnFiles->setIcon(QIcon(filePicture()));
     btnFiles->setIconSize(QSize(28, 28));
-    btnFiles->setToolTip(QStringLiteral("Display the file downloaded"));
+    place(btnFiles, "btnFiles", "Display the file downloaded", 511, 40);
     btnFiles->setAccessibleName(btnFiles->toolTip());
-    btnFiles->setGeometry(511, CommandRowTop, 40, CommandButtonHeight);
 }
 
 void TfrmMain::createStatusBar()
@@ -174,8 +177,7 @@ void TfrmMain::connectLink()
 {
     using link::InstrumentLink;
     connect(link, &InstrumentLink::connected, this, &TfrmMain::ShowConnected);
-    connect(link, &InstrumentLink::handshakeFailed, this,
-            [this] { enterSituation(Situation::ConnectAborted); });
+    connect(link, &InstrumentLink::handshakeFailed, this, &TfrmMain::ShowConnectFailed);
     connect(link, &InstrumentLink::disconnected, this, &TfrmMain::ShowDisconnected);
     connect(link, &InstrumentLink::liveReading, this, &TfrmMain::AddLiveReading);
     connect(link, &InstrumentLink::fileBlock, this, &TfrmMain::AddFileBlock);
@@ -185,6 +187,7 @@ void TfrmMain::connectLink()
     connect(link, &InstrumentLink::measurementEnded, this, &TfrmMain::ShowMeasureStopped);
     connect(link, &InstrumentLink::statusText, this,
             [this](const QString& text) { setStatusPanel(1, text); });
+    connect(link, &InstrumentLink::commError, this, &TfrmMain::ShowCommError);
     connect(link, &InstrumentLink::portFailed, this, &TfrmMain::portFailed);
     connect(link, &InstrumentLink::lightsChanged, this, [this](bool rx, bool tx) {
         ApdStatusLight1->setLit(rx);
@@ -197,11 +200,6 @@ void TfrmMain::setStatusPanel(int panel, const QString& text)
     (panel == 0 ? statusPanel0 : statusPanel1)->setText(text);
 }
 
-QString TfrmMain::statusPanel(int panel) const
-{
-    return (panel == 0 ? statusPanel0 : statusPanel1)->text();
-}
-
 void TfrmMain::FormCreate()
 {
     InitMainState();
@@ -210,22 +208,14 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::InitMainState()
 {
-    ClearDataSet();
-    LimitOn = 0;
-    UpperLimit = DefaultUpperLimit;
-    LowerLimit = DefaultLowerLimit;
-    view->ClearFigures();
+    dataSession->startUp();
     setStatusPanel(0, QStringLiteral("No connect to instrument"));
 }
 
 void TfrmMain::FormClose()
 {
-    if (link->CommRec.Connected) {
-        link->SendCommand('B');
-        // Let the disconnect leave the PC before the port closes; nothing waits for the answer.
-        link->drainOutput(DisconnectDrainMs);
-    }
-    link->ClosePort();
+    // The disconnect leaves the PC before the port closes.
+    link->closeForExit(DisconnectDrainMs);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
+
+#include <array>
 
 class QCloseEvent;
 class QLabel;
@@ -12,10 +15,10 @@ class Tdm;
 
 namespace link {
 class InstrumentLink;
-struct TCommPacket;
 } // namespace link
 
 namespace readings {
+class DataSession;
 class ReadingsView;
 } // namespace readings
 
@@ -48,9 +51,9 @@ enum class Situation
     DataSetShown,
 };
 
-// The main window: the shell that joins the link and the readings view. It holds the command row,
-// the status bar and the enable/light table, and its command handlers call the link and the view
-// in the order the program's commands need.
+// The main window: the shell that joins the link, the data session and the readings view. It
+// holds the command row, the status bar and the enable/light table; its command handlers call a
+// verb of the link or an operation of the session, open a dialog and hand its result on.
 class TfrmMain : public QWidget
 {
     Q_OBJECT
@@ -61,31 +64,8 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    link::InstrumentLink* const link;
-    readings::ReadingsView* const view;
-    // The data module: the database connection and the group table, idle until LOAD.
-    Tdm* const dm;
-
-    // Command row.
-    ui::SwitchLight* btnSave = nullptr;
-    ui::SwitchLight* btnDb = nullptr;
-    ui::SwitchLight* btnPrint = nullptr;
-    ui::SwitchLight* btnLimit = nullptr;
-    ui::SwitchLight* btnClear = nullptr;
-    ui::SwitchLight* btnComm = nullptr;
-    ui::SwitchLight* btnWaitData = nullptr;
-    ui::SwitchLight* btnReadFile = nullptr;
-    QToolButton* btnFiles = nullptr;
-
-    // Status bar: panel 0 the connection, panel 1 the running activity, panel 2 the lights.
-    ui::StatusBar* StatusBar = nullptr;
-    QLabel* statusPanel0 = nullptr;
-    QLabel* statusPanel1 = nullptr;
-    ui::StatusLight* ApdStatusLight1 = nullptr; // RX
-    ui::StatusLight* ApdStatusLight2 = nullptr; // TX
-
-    void setStatusPanel(int panel, const QString& text);
-    QString statusPanel(int panel) const;
+    // The readings of this run, for whoever must read them.
+    const readings::DataSession& session() const { return *dataSession; }
 
     // Program start.
     void FormCreate();
@@ -108,22 +88,11 @@ public:
 
     void FormClose();
 
-    // The thickness report: the row being formatted (1..Count), the data source's cursor moves
-    // and the row text.
-    quint16 PrintIndex = 0;
+    // The thickness report: the data source's cursor moves and the row text of row PrintIndex.
     void spDsFirst();
     void spDsNext();
     void spDsPrior();
     bool ReportGetValue(const QString& name, QString& value) const;
-
-    // What the link hands on.
-    void ShowConnected();
-    void ShowDisconnected();
-    void ShowMeasuring();
-    void ShowMeasureStopped();
-    void AddLiveReading(const link::TCommPacket& packet);
-    void AddFileBlock(const link::TCommPacket& packet);
-    void FinishDownload();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -133,8 +102,48 @@ private:
     void createStatusBar();
     void connectHandlers();
     void connectLink();
+    void setStatusPanel(int panel, const QString& text);
+
+    // What the link hands on.
+    void ShowConnected();
+    void ShowDisconnected();
+    void ShowConnectFailed(const QString& text);
+    void ShowMeasuring();
+    void ShowMeasureStopped();
+    void AddLiveReading(quint16 hundredths);
+    void AddFileBlock(quint8 address, const QList<quint16>& hundredths);
+    void FinishDownload();
+    void ShowCommError(const QString& text);
     // The open port broke: the window ends disconnected, or back before the connection attempt.
     void portFailed(bool wasConnected);
+
+    readings::DataSession* const dataSession;
+    link::InstrumentLink* const link;
+    readings::ReadingsView* const view;
+    // The data module: the database connection and the group table, idle until LOAD.
+    Tdm* const dm;
+
+    // The eight commands from left to right, as the enable/light table has its columns.
+    std::array<ui::SwitchLight*, 8> commandRow{};
+    ui::SwitchLight* btnSave = nullptr;
+    ui::SwitchLight* btnDb = nullptr;
+    ui::SwitchLight* btnPrint = nullptr;
+    ui::SwitchLight* btnLimit = nullptr;
+    ui::SwitchLight* btnClear = nullptr;
+    ui::SwitchLight* btnComm = nullptr;
+    ui::SwitchLight* btnWaitData = nullptr;
+    ui::SwitchLight* btnReadFile = nullptr;
+    QToolButton* btnFiles = nullptr;
+
+    // Status bar: panel 0 the connection, panel 1 the running activity, panel 2 the lights.
+    ui::StatusBar* StatusBar = nullptr;
+    QLabel* statusPanel0 = nullptr;
+    QLabel* statusPanel1 = nullptr;
+    ui::StatusLight* ApdStatusLight1 = nullptr; // RX
+    ui::StatusLight* ApdStatusLight2 = nullptr; // TX
+
+    // The report row being formatted (1..Count).
+    quint16 PrintIndex = 0;
 };
 
 } // namespace sonmetra

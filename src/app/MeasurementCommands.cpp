@@ -3,45 +3,37 @@
 #include "app/MainWindow.h"
 
 #include "link/InstrumentLink.h"
-#include "link/codec/PacketCodec.h"
-#include "readings/ReadingsView.h"
-#include "readings/data/DataSet.h"
-#include "readings/data/LiveReadings.h"
+#include "readings/DataSession.h"
 
 namespace sonmetra {
 
 void TfrmMain::btnWaitDataClick()
 {
-    if (link->CommRec.Task == ctIdle) {
-        link->SendCommand('W');
+    if (link->isIdle()) {
+        link->startMeasuring();
         ShowMeasuring();
-    } else if (link->CommRec.Task == ctMeasuring) {
-        link->SendCommand('Z');
+    } else if (link->isMeasuring()) {
+        link->stopMeasuring();
         ShowMeasureStopped();
     }
 }
 
 void TfrmMain::ShowMeasuring()
 {
-    DataRec.Source = dsInstrument;
+    dataSession->startLiveReadings();
     enterSituation(Situation::Measuring);
     setStatusPanel(1, QStringLiteral("  Receiving measurement data..."));
 }
 
 void TfrmMain::ShowMeasureStopped()
 {
-    link->CommRec.Task = ctIdle;
     enterSituation(Situation::MeasureStopped);
     setStatusPanel(1, QString());
 }
 
-void TfrmMain::AddLiveReading(const link::TCommPacket& packet)
+void TfrmMain::AddLiveReading(quint16 hundredths)
 {
-    // The reading is the first two data bytes; a shorter packet carries none.
-    if (packet.DataCount < 2)
-        return;
-    storeLiveReading(DataRec, static_cast<quint16>(packet.Data[0] | packet.Data[1] << 8));
-    view->AppendReading();
+    dataSession->appendLiveReading(hundredths);
 }
 
 } // namespace sonmetra

@@ -3,13 +3,14 @@
 #include "app/MainWindow.h"
 
 #include "platform/reportengine/Report.h"
-#include "readings/data/DataSet.h"
+#include "readings/DataSession.h"
 #include "report/ReportFields.h"
 
 namespace sonmetra {
 
 void TfrmMain::btnPrintClick()
 {
+    const TDataRec& DataRec = dataSession->DataRec();
     reportengine::Report Report(reportengine::loadTemplate(report::templatePath()));
     Report.setDataSource(
         {DataRec.Count, [this] { spDsFirst(); }, [this] { spDsNext(); }, [this] { spDsPrior(); }});
@@ -43,7 +44,7 @@ bool TfrmMain::ReportGetValue(const QString& name, QString& value) const
 {
     if (name != QLatin1String("Data"))
         return false;
-    value = report::dataText(PrintIndex, DataRec.Readings[PrintIndex]);
+    value = report::dataText(PrintIndex, dataSession->DataRec().Readings[PrintIndex]);
     return true;
 }
 

@@ -3,8 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "platform/ui/SwitchLight.h"
-#include "readings/ReadingsView.h"
-#include "readings/data/DataSet.h"
+#include "readings/DataSession.h"
 #include "storage/DataModule.h"
 #include "storage/DbDialog.h"
 #include "storage/SaveDialog.h"
@@ -18,23 +17,20 @@ void TfrmMain::btnSaveClick()
     btnSave->setLit(true);
     std::optional<SavedParameters> saved;
     {
-        TfrmSave dialog(DataRec, this);
+        TfrmSave dialog(dataSession->DataRec(), this);
         if (dialog.exec() == QDialog::Accepted)
             saved = dialog.saved();
     }
     // The parameters of a completed save are the defaults of the next one.
-    if (saved) {
-        DataRec.Velocity = saved->velocity;
-        DataRec.Sensor = saved->sensor;
-        DataRec.Material = saved->material;
-    }
+    if (saved)
+        dataSession->keepSaveParameters(saved->velocity, saved->sensor, saved->material);
     btnSave->setLit(false);
 }
 
 void TfrmMain::btnDbClick()
 {
     btnDb->setLit(true);
-    std::optional<storage::LoadedGroup> loaded;
+    std::optional<LoadedGroup> loaded;
     {
         TfrmDb dialog(*dm, this);
         if (dialog.exec() == QDialog::Accepted)
@@ -43,16 +39,8 @@ void TfrmMain::btnDbClick()
     btnDb->setLit(false);
     if (!loaded)
         return;
-    storage::takeLoadedGroup(*loaded, DataRec);
-    DataRec.Source = dsDatabase;
     enterSituation(Situation::DataSetShown);
-    if (DataRec.Count > 0) {
-        view->RedrawAll();
-        return;
-    }
-    // A group without readings: the view shows none, and paging has nothing to walk.
-    DataRec.PageEnd = 0;
-    view->ClearView();
+    dataSession->takeLoadedGroup(*loaded);
 }
 
 } // namespace sonmetra

@@ -4,10 +4,8 @@
 
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SwitchLight.h"
+#include "readings/DataSession.h"
 #include "readings/LimitDialog.h"
-#include "readings/ReadingsView.h"
-#include "readings/data/DataSet.h"
-#include "readings/data/LimitState.h"
 
 #include <optional>
 
@@ -15,23 +13,17 @@ namespace sonmetra {
 
 void TfrmMain::btnLimitClick()
 {
+    const TLimitState& limits = dataSession->limits();
     std::optional<LimitChoice> chosen;
     {
-        TfrmLimit dialog({LimitOn == 1, UpperLimit, LowerLimit}, this);
+        TfrmLimit dialog({limits.LimitOn == 1, limits.UpperLimit, limits.LowerLimit}, this);
         if (dialog.exec() == QDialog::Accepted)
             chosen = dialog.choice();
     }
-    if (chosen) {
-        LimitOn = chosen->on ? 1 : 0;
-        UpperLimit = chosen->upper;
-        LowerLimit = chosen->lower;
-    }
-    btnLimit->setLit(LimitOn == 1);
-    if (DataRec.Count > 0) {
-        view->ShowPage(DataRec.PageEnd);
-        for (int k = 1; k <= DataRec.Count; ++k)
-            view->ColorBar(static_cast<quint16>(k));
-    }
+    if (chosen)
+        dataSession->setLimits(
+            {static_cast<quint8>(chosen->on ? 1 : 0), chosen->upper, chosen->lower});
+    btnLimit->setLit(dataSession->limits().LimitOn == 1);
 }
 
 void TfrmMain::btnClearClick()
@@ -41,10 +33,8 @@ void TfrmMain::btnClearClick()
         QStringLiteral(
             "You will delete the measure data currently displayed! \r\n\r\nAre you sure?"),
         QStringLiteral("Data Delete"), ui::MessageIcon::Question, ui::MessageButtons::YesNo);
-    if (answer == ui::MessageAnswer::Yes) {
-        ClearDataSet();
-        view->ClearView();
-    }
+    if (answer == ui::MessageAnswer::Yes)
+        dataSession->clear();
     btnClear->setLit(false);
 }
 

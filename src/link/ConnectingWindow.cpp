@@ -1,12 +1,14 @@
 #include "link/ConnectingWindow.h"
 
 #include <QLabel>
+#include <QWindow>
 
 namespace sonmetra {
 
 TfrmComTest::TfrmComTest(QWidget* mainWindow)
-    : QWidget(mainWindow,
-              Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint),
+      mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("frmComTest"));
     setWindowTitle(QString::fromLatin1(ConnectingTitle));
@@ -18,8 +20,13 @@ TfrmComTest::TfrmComTest(QWidget* mainWindow)
 
 void TfrmComTest::showCentred()
 {
-    if (QWidget* main = parentWidget())
-        move(main->geometry().center() - rect().center());
+    if (mainWindow) {
+        move(mainWindow->geometry().center() - rect().center());
+        winId(); // the native window exists from here, so it can be made the main window's
+                 // transient
+        if (QWindow* over = mainWindow->window()->windowHandle())
+            windowHandle()->setTransientParent(over);
+    }
     show();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace sonmetra {
@@ -7,7 +8,8 @@ namespace sonmetra {
 inline constexpr char ConnectingTitle[] = "Connecting";
 inline constexpr char ConnectingText[] = "Trying to connect the instrument via serial interface...";
 
-// Shown, not modal, while the handshake runs; it exists for the whole run.
+// Shown, not modal, while the handshake runs; it exists for the whole run. Its owner is the link
+// alone: it has no Qt parent, and stands over the main window as that window's transient.
 class TfrmComTest : public QWidget
 {
     Q_OBJECT
@@ -17,6 +19,9 @@ public:
 
     // Shows the window centred on the main window.
     void showCentred();
+
+private:
+    const QPointer<QWidget> mainWindow;
 };
 
 } // namespace sonmetra

@@ -5,21 +5,10 @@
 #include "link/codec/PacketCodec.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/ErrorGuard.h"
-#include "platform/ui/MessageService.h"
 
 #include <algorithm>
 
 namespace sonmetra::link {
-
-namespace {
-
-void commError(const char* text)
-{
-    ui::showMessage(QString::fromLatin1(text), QString::fromLatin1(linktext::CommErrorTitle),
-                    ui::MessageIcon::Error);
-}
-
-} // namespace
 
 InstrumentLink::InstrumentLink(serial::Clock& clock, QWidget* window)
     : QObject(window), ComPort1(new serial::SerialPort(clock, this)),
@@ -27,17 +16,63 @@ InstrumentLink::InstrumentLink(serial::Clock& clock, QWidget* window)
 {
     setObjectName(QStringLiteral("link"));
     ComPort1->setObjectName(QStringLiteral("ComPort1"));
-    connect(ComPort1, &serial::SerialPort::packetReceived, this, [this](const QByteArray& body) {
-        ui::runGuarded([&] { DataPacketStringPacket(body); });
-    });
+    connect(ComPort1, &serial::SerialPort::packetReceived, this,
+            [this](const QByteArray& body) { ui::runGuarded([&] { PacketReceived(body); }); });
     connect(ComPort1, &serial::SerialPort::triggerExpired, this,
-            [this](quint16 handle) { ui::runGuarded([&] { ComPort1TriggerTimer(handle); }); });
-    connect(ComPort1, &serial::SerialPort::portFailed, this,
-            ui::guarded([this] { ComPort1Failed(); }));
+            [this](quint16 handle) { ui::runGuarded([&] { ResponseTimerExpired(handle); }); });
+    connect(ComPort1, &serial::SerialPort::portFailed, this, ui::guarded([this] { PortBroke(); }));
     connect(ComPort1, &serial::SerialPort::lightsChanged, this, &InstrumentLink::lightsChanged);
 }
 
 InstrumentLink::~InstrumentLink() = default;
+
+void InstrumentLink::connectTo(quint16 comNumber)
+{
+    CommRec.ComNumber = comNumber;
+    if (!CheckIdle())
+        return;
+    frmComTest->showCentred();
+    try {
+        OpenPort();
+    } catch (...) {
+        frmComTest->hide();
+        throw;
+    }
+    SendCommand('H');
+}
+
+void InstrumentLink::disconnectInstrument()
+{
+    // No CheckIdle: the disconnect replaces whatever runs, a download or a measurement too.
+    SendCommand('B');
+}
+
+void InstrumentLink::startMeasuring()
+{
+    SendCommand('W');
+}
+
+void InstrumentLink::stopMeasuring()
+{
+    SendCommand('Z');
+    // The instrument does not answer a stop; readings still on the line are no longer taken.
+    CommRec.Task = ctIdle;
+}
+
+void InstrumentLink::downloadFiles()
+{
+    SendCommand('F');
+}
+
+void InstrumentLink::closeForExit(int drainMs)
+{
+    if (isConnected()) {
+        SendCommand('B');
+        // Nothing waits for the answer.
+        ComPort1->drainOutput(drainMs);
+    }
+    ClosePort();
+}
 
 void InstrumentLink::SendCommand(char letter)
 {
@@ -54,13 +89,13 @@ void InstrumentLink::SendCommand(char letter)
 bool InstrumentLink::SendPacket(const TCommPacket& packet)
 {
     if (!ComPort1->isOpen()) {
-        commError(linktext::PortNotOpen);
+        emit commError(QString::fromLatin1(linktext::PortNotOpen));
         return false;
     }
     char encoded[PacketBufferSize];
     const int length = EncodePacket(packet, encoded);
     if (length == 0) {
-        commError(linktext::CannotEncode);
+        emit commError(QString::fromLatin1(linktext::CannotEncode));
         return false;
     }
     std::copy_n(encoded, length, CommRec.TxBuffer.begin());
@@ -87,19 +122,19 @@ void InstrumentLink::ResendLast()
 bool InstrumentLink::CheckIdle()
 {
     if (CommRec.Task != ctIdle) {
-        commError(linktext::Busy);
+        emit commError(QString::fromLatin1(linktext::Busy));
         return false;
     }
     return true;
 }
 
-void InstrumentLink::ComPort1TriggerTimer(quint16 handle)
+void InstrumentLink::ResponseTimerExpired(quint16 handle)
 {
     if (handle == CommRec.TriggerHandle)
         CommRetry();
 }
 
-void InstrumentLink::DataPacketStringPacket(const QByteArray& body)
+void InstrumentLink::PacketReceived(const QByteArray& body)
 {
     ComPort1->setCollectorEnabled(false);
     ComPort1->disarmTrigger(CommRec.TriggerHandle);
@@ -134,13 +169,15 @@ void InstrumentLink::HandlePacket(const QByteArray& body)
         break;
     case 'D':
         if (CommRec.Task == ctFileDownload) {
-            emit fileBlock(packet);
+            emit fileBlock(packet.Address, readingsOf(packet));
             CommRec.RetryCount = 0;
             SendCommand('Y');
             return;
         }
         if (CommRec.Task == ctMeasuring) {
-            emit liveReading(packet);
+            // The reading is the first two data bytes; a shorter packet carries none.
+            if (packet.DataCount >= 2)
+                emit liveReading(static_cast<quint16>(packet.Data[0] | packet.Data[1] << 8));
             return;
         }
         break;
@@ -190,17 +227,14 @@ void InstrumentLink::CommRetry()
         frmComTest->hide();
         // Closed before the box opens, so a late answer handled meanwhile finds no open port.
         ClosePort();
-        ui::showMessage(QString::fromLatin1(linktext::NoInstrument),
-                        QString::fromLatin1(linktext::ConnectionFailedTitle),
-                        ui::MessageIcon::Warning);
-        emit handshakeFailed();
+        emit handshakeFailed(QString::fromLatin1(linktext::NoInstrument));
         break;
     case ctDisconnecting:
         // A disconnect always ends disconnected, answered or not.
         endConnection();
         break;
     default:
-        commError(linktext::RemoteError);
+        emit commError(QString::fromLatin1(linktext::RemoteError));
         break;
     }
 }
@@ -238,12 +272,7 @@ void InstrumentLink::ClosePort()
     ui::runGuarded([this] { ComPort1->close(); });
 }
 
-void InstrumentLink::drainOutput(int ms)
-{
-    ComPort1->drainOutput(ms);
-}
-
-void InstrumentLink::ComPort1Failed()
+void InstrumentLink::PortBroke()
 {
     // The serial service has closed the port already; the link follows.
     const bool wasConnected = CommRec.Connected == 1;
@@ -252,7 +281,7 @@ void InstrumentLink::ComPort1Failed()
     frmComTest->hide();
     CommRec.Connected = 0;
     emit portFailed(wasConnected);
-    commError(linktext::RemoteError);
+    emit commError(QString::fromLatin1(linktext::RemoteError));
 }
 
 } // namespace sonmetra::link

@@ -2,6 +2,7 @@
 
 #include "link/CommRec.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -18,14 +19,19 @@ class Clock;
 class SerialPort;
 } // namespace serial
 
+namespace test {
+class LinkProbe;
+} // namespace test
+
 namespace link {
 
 struct TCommPacket;
 
-// The link with the instrument: the serial port, the link record, the command transactions with
-// their response timer and re-sends, connecting and disconnecting, and the dispatch of what
-// arrives. What the dispatch hands on to the rest of the program leaves as signals, emitted
-// synchronously in the order the conversation needs (a block is stored before it is acknowledged).
+// The link with the instrument. Verbs go in (connect to a COM number, disconnect, start and stop
+// measuring, download the files) and decoded values come out as signals, emitted synchronously in
+// the order the conversation needs (a block is handed on before it is acknowledged). The serial
+// port, the link record, the protocol letters and the codec stay in here; the link shows no
+// message box: what the operator must read leaves as a signal with its text.
 class InstrumentLink : public QObject
 {
     Q_OBJECT
@@ -36,47 +42,49 @@ public:
     InstrumentLink(serial::Clock& clock, QWidget* window);
     ~InstrumentLink() override;
 
-    TCommRec CommRec;
-    // The serial port with its packet collector, timer triggers and lights.
-    serial::SerialPort* const ComPort1;
-    // Shown while a handshake runs; exists as long as the link.
-    const std::unique_ptr<TfrmComTest> frmComTest;
+    bool isConnected() const { return CommRec.Connected == 1; }
+    bool isMeasuring() const { return CommRec.Task == ctMeasuring; }
+    bool isIdle() const { return CommRec.Task == ctIdle; }
+    quint16 comNumber() const { return CommRec.ComNumber; }
 
-    // Command transactions.
-    void SendCommand(char letter);
-    bool SendPacket(const TCommPacket& packet);
-    void ResendLast();
+    // True when no transaction runs; otherwise the operator is told the link is busy.
     bool CheckIdle();
-    void CommRetry();
-    void ComPort1TriggerTimer(quint16 handle);
-    void DataPacketStringPacket(const QByteArray& body);
-    void HandlePacket(const QByteArray& body);
 
-    // The port.
-    void OpenPort();
-    void ClosePort();
-    // Lets queued bytes leave the PC, waiting at most `ms`.
-    void drainOutput(int ms);
+    // Opens COM `comNumber` and starts the handshake with the Connecting window shown; a busy
+    // link does nothing. A port that will not open throws its failure with the window hidden.
+    void connectTo(quint16 comNumber);
+    // Asks the instrument to end the connection, whatever runs.
+    void disconnectInstrument();
+    void startMeasuring();
+    // Asks the instrument to stop; the link is idle at once and takes no further reading.
+    void stopMeasuring();
+    void downloadFiles();
+    // Leaving the program: a connected instrument is told goodbye, which may take `drainMs` to
+    // leave the PC, and the port is closed.
+    void closeForExit(int drainMs);
 
 signals:
     // The handshake was answered; the Connecting window is closed and the link idle.
     void connected();
-    // No answer to the handshake: the port is closed and the operator told.
-    void handshakeFailed();
+    // No answer to the handshake: the port is closed; `text` tells the operator.
+    void handshakeFailed(const QString& text);
     // The connection has ended and the port is closed.
     void disconnected();
-    // A 'D' while measuring, and a 'D' while downloading (before its 'Y' is sent). The packet and
-    // its data live only while the signal is delivered.
-    void liveReading(const sonmetra::link::TCommPacket& packet);
-    void fileBlock(const sonmetra::link::TCommPacket& packet);
+    // A live reading while measuring, in hundredths of a millimetre.
+    void liveReading(quint16 hundredths);
+    // A block of a stored file while downloading: the instrument's file number and its readings
+    // in hundredths of a millimetre; handed on before the block is acknowledged.
+    void fileBlock(quint8 address, const QList<quint16>& hundredths);
     // 'Z' ended the download; the link is idle.
     void downloadFinished();
     // The download was given up after its re-sends; the link is idle.
     void downloadFailed();
-    // 'Z' from the instrument ended the measurement; the link is idle.
+    // The instrument ended the measurement; the link is idle.
     void measurementEnded();
     // The running activity as the operator reads it; empty when nothing is to be said.
     void statusText(const QString& text);
+    // A failure of the conversation, in the operator's words ("Comm Error").
+    void commError(const QString& text);
     // The open port broke under the program (cable pulled, adapter removed) and is closed now;
     // emitted before the operator is told.
     void portFailed(bool wasConnected);
@@ -84,11 +92,31 @@ signals:
     void lightsChanged(bool rx, bool tx);
 
 private:
+    friend class test::LinkProbe;
+
+    // Command transactions.
+    void SendCommand(char letter);
+    bool SendPacket(const TCommPacket& packet);
+    void ResendLast();
+    void CommRetry();
+    void ResponseTimerExpired(quint16 handle);
+    void PacketReceived(const QByteArray& body);
+    void HandlePacket(const QByteArray& body);
     // Sends the last packet again if the output buffer has room for it now.
     void sendTxBuffer();
-    void ComPort1Failed();
+
+    // The port.
+    void OpenPort();
+    void ClosePort();
+    void PortBroke();
     // The connection ends: the port is closed and the link idle and not connected.
     void endConnection();
+
+    TCommRec CommRec;
+    // The serial port with its packet collector, timer triggers and lights.
+    serial::SerialPort* const ComPort1;
+    // Shown while a handshake runs; exists as long as the link.
+    const std::unique_ptr<TfrmComTest> frmComTest;
 };
 
 } // namespace link

@@ -6,8 +6,7 @@
 #include "platform/ui/IndexLabel.h"
 #include "platform/ui/NumericFigure.h"
 #include "platform/ui/SevenSegment.h"
-#include "readings/data/DataSet.h"
-#include "readings/data/LimitState.h"
+#include "readings/DataSession.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -41,27 +40,39 @@ QFrame* blackPanel(QWidget* parent, const QRect& geometry, const char* name)
 
 } // namespace
 
-ReadingsView::ReadingsView(QWidget* parent) : QWidget(parent)
+ReadingsView::ReadingsView(DataSession& session, QWidget* parent)
+    : QWidget(parent), session(session)
 {
     setObjectName(QStringLiteral("readingsView"));
     setAccessibleName(QStringLiteral("Readings"));
     createChart();
     createReadingsColumn();
     createStatisticsRow();
-    SegDisplays = seg;
+    connectSession();
 
     // The arrows are lit exactly while a mouse button is held on them; a click pages once.
     for (ui::Arrow* arrow : {ArrowUp, ArrowDown}) {
         connect(arrow, &QAbstractButton::pressed, arrow, [arrow] { arrow->setLit(true); });
         connect(arrow, &QAbstractButton::released, arrow, [arrow] { arrow->setLit(false); });
     }
-    connect(ArrowUp, &QAbstractButton::clicked, this, ui::guarded([this] { PageForward(); }));
-    connect(ArrowDown, &QAbstractButton::clicked, this, ui::guarded([this] { PageBack(); }));
+    connect(ArrowUp, &QAbstractButton::clicked, this,
+            ui::guarded([&session] { session.pageForward(); }));
+    connect(ArrowDown, &QAbstractButton::clicked, this,
+            ui::guarded([&session] { session.pageBack(); }));
+}
+
+void ReadingsView::connectSession()
+{
+    connect(&session, &DataSession::cleared, this, &ReadingsView::ClearView);
+    connect(&session, &DataSession::readingAppended, this, &ReadingsView::AppendReading);
+    connect(&session, &DataSession::dataSetReplaced, this, &ReadingsView::showDataSet);
+    connect(&session, &DataSession::limitsChanged, this, &ReadingsView::showLimits);
+    connect(&session, &DataSession::pageMoved, this, &ReadingsView::showPageMove);
 }
 
 void ReadingsView::createChart()
 {
-    chartFrame = blackPanel(this, QRect(10, 16, 551, 401), "chartFrame");
+    QFrame* chartFrame = blackPanel(this, QRect(10, 16, 551, 401), "chartFrame");
     Chart1 = new ui::BarChart(chartFrame);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setTitle(QStringLiteral("Sonmetra"));
@@ -76,7 +87,7 @@ void ReadingsView::createReadingsColumn()
         display->setObjectName(QStringLiteral("seg%1").arg(i));
         display->setAccessibleName(QStringLiteral("Reading display %1").arg(i));
         display->setGeometry(25, 24 + (10 - i) * 40, 138, 40);
-        seg[static_cast<std::size_t>(i - 1)] = display;
+        SegDisplays[static_cast<std::size_t>(i - 1)] = display;
     }
     const auto indexLabel = [this](const char* name, const QRect& geometry, const char* role) {
         auto* label = new ui::IndexLabel(panData);
@@ -134,7 +145,7 @@ void ReadingsView::clearChart()
     Chart1->setAxisMaximum(InitialAxisMaximum);
 }
 
-void ReadingsView::ClearFigures()
+void ReadingsView::clearFigures()
 {
     lblMax->clear();
     lblMin->clear();
@@ -147,11 +158,21 @@ void ReadingsView::ClearView()
     clearChart();
     for (ui::SevenSegment* display : SegDisplays)
         display->setValue(0);
-    ClearFigures();
+    clearFigures();
+}
+
+void ReadingsView::showDataSet()
+{
+    // A data set without readings leaves nothing to show, and paging nothing to walk.
+    if (session.DataRec().Count == 0)
+        ClearView();
+    else
+        RedrawAll();
 }
 
 void ReadingsView::RedrawAll()
 {
+    const TDataRec& DataRec = session.DataRec();
     if (DataRec.Count == 0)
         return;
     clearChart();
@@ -159,13 +180,13 @@ void ReadingsView::RedrawAll()
         Chart1->addBar(k, DataRec.Readings[k]);
         ColorBar(static_cast<quint16>(k));
     }
-    DataRec.PageEnd = DataRec.Count > PageSize ? PageSize : DataRec.Count;
     ShowPage(DataRec.PageEnd);
     showStatistics();
 }
 
 void ReadingsView::AppendReading()
 {
+    const TDataRec& DataRec = session.DataRec();
     const quint16 n = DataRec.Count;
     const double b = n + 0.5;
     // At the cap the newest reading replaced reading n: its bar shows it, one bar per reading,
@@ -188,6 +209,7 @@ void ReadingsView::AppendReading()
 
 void ReadingsView::showStatistics()
 {
+    const TDataRec& DataRec = session.DataRec();
     const Statistics s = CalcStatistics(DataRec);
     ledAverage->setValue(s.average);
     ledSDEV->setValue(s.standardDeviation);
@@ -198,6 +220,7 @@ void ReadingsView::showStatistics()
 
 void ReadingsView::ShowPage(quint16 pageEnd)
 {
+    const TDataRec& DataRec = session.DataRec();
     for (int i = 1; i <= PageSize; ++i) {
         ui::SevenSegment* display = SegDisplays[static_cast<std::size_t>(i - 1)];
         const int k = pageEnd + i - PageSize;
@@ -206,7 +229,7 @@ void ReadingsView::ShowPage(quint16 pageEnd)
             continue;
         }
         const float v = DataRec.Readings[k];
-        display->setValue(v, OutOfBounds(v) ? SegmentOutOfBounds : SegmentInBounds);
+        display->setValue(v, session.OutOfBounds(v) ? SegmentOutOfBounds : SegmentInBounds);
     }
     lblMax->setText(QString::number(pageEnd));
     if (pageEnd >= PageSize)
@@ -217,25 +240,24 @@ void ReadingsView::ShowPage(quint16 pageEnd)
 
 void ReadingsView::ColorBar(quint16 k)
 {
-    Chart1->setBarColor(k - 1, OutOfBounds(DataRec.Readings[k]) ? BarOutOfBounds : BarInBounds);
+    const bool out = session.OutOfBounds(session.DataRec().Readings[k]);
+    Chart1->setBarColor(k - 1, out ? BarOutOfBounds : BarInBounds);
 }
 
-void ReadingsView::PageBack()
+void ReadingsView::showLimits()
 {
-    if (DataRec.PageEnd <= PageSize)
+    const TDataRec& DataRec = session.DataRec();
+    if (DataRec.Count == 0)
         return;
-    Chart1->shiftAxis(-1);
-    --DataRec.PageEnd;
     ShowPage(DataRec.PageEnd);
+    for (int k = 1; k <= DataRec.Count; ++k)
+        ColorBar(static_cast<quint16>(k));
 }
 
-void ReadingsView::PageForward()
+void ReadingsView::showPageMove(int step)
 {
-    if (DataRec.PageEnd >= DataRec.Count)
-        return;
-    Chart1->shiftAxis(1);
-    ++DataRec.PageEnd;
-    ShowPage(DataRec.PageEnd);
+    Chart1->shiftAxis(step);
+    ShowPage(session.DataRec().PageEnd);
 }
 
 } // namespace sonmetra::readings

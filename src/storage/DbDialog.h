@@ -44,7 +44,7 @@ public:
     void LoadGroup();
 
     // The group read by Load Data or a double click; empty until one was read whole.
-    const storage::LoadedGroup& loaded() const { return loadedGroup; }
+    const LoadedGroup& loaded() const { return loadedGroup; }
 
     void done(int result) override;
 
@@ -55,7 +55,7 @@ protected:
 private:
     Tdm& dm;
     storage::GroupGrid* dsGroup = nullptr;
-    storage::LoadedGroup loadedGroup;
+    LoadedGroup loadedGroup;
 
     // Deletes the selected group, from [group] alone.
     void deleteSelectedGroup();

@@ -9,8 +9,9 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/SwitchLight.h"
+#include "readings/DataSession.h"
 #include "readings/data/DataSet.h"
-#include "readings/data/FileSlots.h"
+#include "support/LinkProbe.h"
 #include "support/ModalDriver.h"
 #include "support/WindowFixture.h"
 
@@ -70,21 +71,23 @@ private slots:
 
         QStringList shown;
         answerPicker(1, &shown);
-        f->window->btnComm->click();
+        test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
         QCOMPARE(shown, (QStringList{"COM1", "COM3"}));
-        QCOMPARE(f->link->CommRec.ComNumber, 3);
-        QVERIFY(f->link->frmComTest->isVisible());
-        QCOMPARE(f->link->frmComTest->windowTitle(), QStringLiteral("Connecting"));
-        QVERIFY(!f->window->btnComm->isEnabled());
-        QTRY_COMPARE(f->link->CommRec.Connected, 1);
-        QCOMPARE(f->window->statusPanel(0), QStringLiteral("  COM3 Connected!"));
-        QVERIFY(f->link->frmComTest->isHidden());
-        QCOMPARE(f->window->btnComm->text(), QStringLiteral("DISCON"));
-        QCOMPARE(f->window->btnComm->toolTip(), QStringLiteral("Disconnect "));
-        QVERIFY(f->window->btnComm->isLit());
-        QVERIFY(f->window->btnComm->isEnabled());
-        QVERIFY(f->window->btnWaitData->isEnabled());
-        QVERIFY(f->window->btnReadFile->isEnabled());
+        QCOMPARE(test::probe(f->link).CommRec.ComNumber, 3);
+        QVERIFY(test::probe(f->link).frmComTest->isVisible());
+        QCOMPARE(test::probe(f->link).frmComTest->windowTitle(), QStringLiteral("Connecting"));
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 1);
+        QCOMPARE(test::statusText(*f->window, 0), QStringLiteral("  COM3 Connected!"));
+        QVERIFY(test::probe(f->link).frmComTest->isHidden());
+        QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnComm")->text(),
+                 QStringLiteral("DISCON"));
+        QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnComm")->toolTip(),
+                 QStringLiteral("Disconnect "));
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnComm")->isLit());
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->isEnabled());
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnReadFile")->isEnabled());
         QVERIFY(com1.receivedCommands().isEmpty());
         QCOMPARE(com3.receivedCommands(), QVector<char>{'H'});
     }
@@ -94,26 +97,26 @@ private slots:
         f->linkNowhere(16);
         QStringList shown;
         answerPicker(0, &shown);
-        f->window->btnComm->click();
+        test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
         QVERIFY(shown.isEmpty());
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
         QCOMPARE(m.text, QStringLiteral("Can not find any available com port."));
         QCOMPARE(m.title, QStringLiteral("Comm Error"));
         QCOMPARE(m.icon, ui::MessageIcon::Error);
-        QVERIFY(f->window->btnComm->isEnabled());
-        QVERIFY(!f->link->ComPort1->isOpen());
-        QVERIFY(f->link->frmComTest->isHidden());
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
+        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
+        QVERIFY(test::probe(f->link).frmComTest->isHidden());
     }
 
     void cancelOpensNothing()
     {
         answerPicker(-1);
-        f->window->btnComm->click();
-        QVERIFY(f->window->btnComm->isEnabled());
+        test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
         // The press flipped the switch's light; not connected, it goes dark again.
-        QVERIFY(!f->window->btnComm->isLit());
-        QVERIFY(!f->link->ComPort1->isOpen());
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnComm")->isLit());
+        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
         QVERIFY(f->messages->messages().empty());
         test::SimulatorRig::settle();
         QVERIFY(f->gauge->receivedCommands().isEmpty());
@@ -130,15 +133,15 @@ private slots:
             other.open();
             picker->btnOK->click();
         });
-        f->window->btnComm->click();
+        test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
         QCOMPARE(m.title, QStringLiteral("Sonmetra_EN"));
         QVERIFY2(m.text.contains(QStringLiteral("COM16")), qPrintable(m.text));
         QVERIFY(m.text.endsWith(QLatin1Char('.')));
-        QVERIFY(f->link->frmComTest->isHidden());
-        QVERIFY(f->window->btnComm->isEnabled());
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QVERIFY(test::probe(f->link).frmComTest->isHidden());
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         test::SimulatorRig::settle();
         QVERIFY(f->gauge->receivedCommands().isEmpty());
     }
@@ -148,21 +151,22 @@ private slots:
         f->gauge->setSilent(true);
         bool openWhileShown = true;
         ui::setMessageAnswerer([&](const ui::Message&) {
-            openWhileShown = f->link->ComPort1->isOpen();
+            openWhileShown = test::probe(f->link).ComPort1->isOpen();
             return ui::MessageAnswer::Ok;
         });
         answerPicker(0);
-        f->window->btnComm->click();
+        test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
         QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
         for (int i = 0; i < 3; ++i)
             f->clock.advance(Timeout);
         QVERIFY(!openWhileShown);
-        QVERIFY(f->window->btnComm->isEnabled());
-        QVERIFY(!f->window->btnComm->isLit());
-        QCOMPARE(f->window->btnComm->text(), QStringLiteral("CONN"));
-        QVERIFY(f->window->statusPanel(1).isEmpty());
-        QCOMPARE(f->window->statusPanel(0), QStringLiteral("No connect to instrument"));
-        QCOMPARE(f->link->CommRec.Connected, 0);
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnComm")->isLit());
+        QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnComm")->text(),
+                 QStringLiteral("CONN"));
+        QVERIFY(test::statusText(*f->window, 1).isEmpty());
+        QCOMPARE(test::statusText(*f->window, 0), QStringLiteral("No connect to instrument"));
+        QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
         ui::setMessageAnswerer(nullptr);
     }
 
@@ -170,27 +174,29 @@ private slots:
     {
         f->gauge->dropNext(1);
         answerPicker(0);
-        f->window->btnComm->click();
+        test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
         QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
         f->clock.advance(Timeout);
-        QCOMPARE(f->window->statusPanel(1), QStringLiteral("  Communication Error, Re-trying..."));
-        QTRY_COMPARE(f->link->CommRec.Connected, 1);
-        QVERIFY(f->window->statusPanel(1).isEmpty());
-        QCOMPARE(f->window->statusPanel(0), QStringLiteral("  COM16 Connected!"));
-        QCOMPARE(f->window->btnComm->text(), QStringLiteral("DISCON"));
-        QVERIFY(f->link->frmComTest->isHidden());
+        QCOMPARE(test::statusText(*f->window, 1),
+                 QStringLiteral("  Communication Error, Re-trying..."));
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 1);
+        QVERIFY(test::statusText(*f->window, 1).isEmpty());
+        QCOMPARE(test::statusText(*f->window, 0), QStringLiteral("  COM16 Connected!"));
+        QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnComm")->text(),
+                 QStringLiteral("DISCON"));
+        QVERIFY(test::probe(f->link).frmComTest->isHidden());
         QVERIFY(f->messages->messages().empty());
     }
 
     void disconnectAnswered()
     {
         QVERIFY(f->connectInstrument());
-        f->window->btnComm->click();
-        QCOMPARE(f->window->statusPanel(1), QStringLiteral("Disconnecting..."));
-        QVERIFY(!f->window->btnComm->isEnabled());
-        QVERIFY(!f->window->btnReadFile->isEnabled());
-        QVERIFY(!f->window->btnWaitData->isEnabled());
-        QTRY_COMPARE(f->link->CommRec.Connected, 0);
+        test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
+        QCOMPARE(test::statusText(*f->window, 1), QStringLiteral("Disconnecting..."));
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnReadFile")->isEnabled());
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnWaitData")->isEnabled());
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
         expectDisconnected();
         QCOMPARE(f->received(), QStringLiteral("HB"));
     }
@@ -199,12 +205,12 @@ private slots:
     {
         QVERIFY(f->connectInstrument());
         f->gauge->setSilent(true);
-        f->window->btnComm->click();
+        test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
         QCOMPARE(f->awaitReceived("HB"), QStringLiteral("HB"));
         f->clock.advance(Timeout);
         f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HBBB"), QStringLiteral("HBBB"));
-        QCOMPARE(f->link->CommRec.Connected, 1);
+        QCOMPARE(test::probe(f->link).CommRec.Connected, 1);
         f->clock.advance(Timeout);
         expectDisconnected();
         QVERIFY(f->messages->messages().empty());
@@ -214,7 +220,7 @@ private slots:
     {
         QVERIFY(f->connectInstrument());
         f->gauge->sendDisconnect();
-        QTRY_COMPARE(f->link->CommRec.Connected, 0);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
         expectDisconnected();
         QCOMPARE(f->received(), QStringLiteral("H"));
     }
@@ -229,31 +235,33 @@ private slots:
             if (c == 'Y')
                 f->gauge->setSilent(true);
         });
-        f->window->btnReadFile->click();
+        test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
         QCOMPARE(f->awaitReceived("HFY"), QStringLiteral("HFY"));
-        QCOMPARE(FileSlots[1].Count, 62);
+        QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Count, 62);
         f->gauge->setSilent(false);
-        f->window->btnComm->click();
-        QCOMPARE(f->link->CommRec.Task, ctDisconnecting);
-        QTRY_COMPARE(f->link->CommRec.Connected, 0);
-        QCOMPARE(FileSlots[1].Count, 62);
-        QVERIFY(f->window->btnReadFile->isLit()); // a cut-off download leaves FILE lit
-        QVERIFY(!f->window->btnReadFile->isEnabled());
+        test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctDisconnecting);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Count, 62);
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnReadFile")
+                    ->isLit()); // a cut-off download leaves FILE lit
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnReadFile")->isEnabled());
     }
 
     void disconnectDuringAMeasurement()
     {
         QVERIFY(f->connectInstrument());
         f->gauge->setLiveReadings({1000, 1001});
-        f->window->btnWaitData->click();
-        QVERIFY(f->window->btnWaitData->isLit());
-        QTRY_COMPARE(DataRec.Count, 2);
-        f->window->btnComm->click();
-        QTRY_COMPARE(f->link->CommRec.Connected, 0);
+        test::control<ui::SwitchLight>(*f->window, "btnWaitData")->click();
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->isLit());
+        QTRY_COMPARE(test::sessionOf(*f->window).DataRec().Count, 2);
+        test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
         expectDisconnected();
-        QVERIFY(!f->window->btnWaitData->isLit());
-        QVERIFY(f->window->btnPrint->isEnabled());
-        QCOMPARE(f->window->btnWaitData->toolTip(), QStringLiteral("START MEASURE "));
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnWaitData")->isLit());
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnPrint")->isEnabled());
+        QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->toolTip(),
+                 QStringLiteral("START MEASURE "));
     }
 
     void closingTheWindowWhileConnectedSendsOneDisconnect()
@@ -262,7 +270,7 @@ private slots:
         f->gauge->setSilent(true);
         f->window->close();
         QCOMPARE(f->awaitReceived("HB"), QStringLiteral("HB"));
-        QVERIFY(!f->link->ComPort1->isOpen());
+        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
         test::SimulatorRig::settle();
         QCOMPARE(f->received(), QStringLiteral("HB"));
     }
@@ -278,7 +286,7 @@ private slots:
     {
         QVERIFY(f->connectInstrument());
         f->gauge->hangUp();
-        QTRY_COMPARE(f->link->CommRec.Connected, 0);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
         expectDisconnected();
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
@@ -294,7 +302,7 @@ private slots:
         QVERIFY(QDir(f->workingDirectory()).mkdir(QStringLiteral("APRO.LOG")));
         QVERIFY(f->connectInstrument());
         f->gauge->sendDisconnect();
-        QTRY_COMPARE(f->link->CommRec.Connected, 0);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
         expectDisconnected();
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
@@ -305,19 +313,23 @@ private slots:
 private:
     void expectDisconnected() const
     {
-        QCOMPARE(f->link->CommRec.Connected, 0);
-        QCOMPARE(f->link->CommRec.PortOpen, 0);
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
-        QVERIFY(!f->link->ComPort1->isOpen());
-        QCOMPARE(f->window->statusPanel(0), QStringLiteral("not connected"));
-        QVERIFY(f->window->statusPanel(1).isEmpty());
-        QCOMPARE(f->window->btnComm->text(), QStringLiteral("CONN"));
-        QCOMPARE(f->window->btnComm->toolTip(), QStringLiteral("Connect to the Instrument"));
-        QVERIFY(!f->window->btnComm->isLit());
-        QVERIFY(f->window->btnComm->isEnabled());
-        QVERIFY(!f->window->btnReadFile->isEnabled());
-        QVERIFY(!f->window->btnWaitData->isEnabled());
-        for (ui::SwitchLight* b : {f->window->btnSave, f->window->btnDb, f->window->btnLimit})
+        QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 0);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
+        QCOMPARE(test::statusText(*f->window, 0), QStringLiteral("not connected"));
+        QVERIFY(test::statusText(*f->window, 1).isEmpty());
+        QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnComm")->text(),
+                 QStringLiteral("CONN"));
+        QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnComm")->toolTip(),
+                 QStringLiteral("Connect to the Instrument"));
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnComm")->isLit());
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnReadFile")->isEnabled());
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnWaitData")->isEnabled());
+        for (ui::SwitchLight* b : {test::control<ui::SwitchLight>(*f->window, "btnSave"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnDb"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnLimit")})
             QVERIFY2(b->isEnabled(), qPrintable(b->text()));
     }
 

@@ -7,10 +7,11 @@
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/NumericFigure.h"
 #include "platform/ui/SwitchLight.h"
+#include "readings/DataSession.h"
 #include "readings/FilePicker.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
-#include "readings/data/FileSlots.h"
+#include "support/LinkProbe.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"
 #include "support/WindowFixture.h"
@@ -64,24 +65,29 @@ private slots:
         files[0] = fileReadings(37, 1000);
         files[5] = fileReadings(130, 6000);
         f->gauge->setFiles(files);
-        f->window->btnReadFile->click();
-        QVERIFY(f->window->btnReadFile->isLit());
-        QCOMPARE(f->window->statusPanel(1),
+        test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnReadFile")->isLit());
+        QCOMPARE(test::statusText(*f->window, 1),
                  QStringLiteral("  Downloading The measurement data file..."));
-        for (ui::SwitchLight* b : {f->window->btnReadFile, f->window->btnSave, f->window->btnDb,
-                                   f->window->btnLimit, f->window->btnWaitData})
+        for (ui::SwitchLight* b : {test::control<ui::SwitchLight>(*f->window, "btnReadFile"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnSave"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnDb"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnLimit"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnWaitData")})
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
-        QTRY_COMPARE(f->link->CommRec.Task, ctIdle);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Task, ctIdle);
 
         // 37 = 1 block, 100 = 62 + 38 four times, 130 = 62 + 62 + 6: 12 blocks, each answered.
         QCOMPARE(f->received(), QStringLiteral("HF") + QString(12, QLatin1Char('Y')));
-        QCOMPARE(FileSlots[1].Count, 37);
+        QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Count, 37);
         for (int slot = 2; slot <= 5; ++slot)
-            QCOMPARE(FileSlots[slot].Count, 100);
-        QCOMPARE(FileSlots[6].Count, 100);
-        QCOMPARE(FileSlots[6].Readings[99], 60.98f);
-        QCOMPARE(FileSlots[6].Readings[100], 61.29f); // reading 130 replaced 101 to 129
-        QCOMPARE(FileSlots[2].Readings[63], 20.62f);  // first of the second block
+            QCOMPARE(test::sessionOf(*f->window).FileSlots()[slot].Count, 100);
+        QCOMPARE(test::sessionOf(*f->window).FileSlots()[6].Count, 100);
+        QCOMPARE(test::sessionOf(*f->window).FileSlots()[6].Readings[99], 60.98f);
+        QCOMPARE(test::sessionOf(*f->window).FileSlots()[6].Readings[100],
+                 61.29f); // reading 130 replaced 101 to 129
+        QCOMPARE(test::sessionOf(*f->window).FileSlots()[2].Readings[63],
+                 20.62f); // first of the second block
 
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
@@ -89,28 +95,32 @@ private slots:
                                         "downloaded successfully"));
         QCOMPARE(m.title, QStringLiteral("File Download"));
         QCOMPARE(m.icon, ui::MessageIcon::Information);
-        QVERIFY(!f->window->btnFiles->isHidden());
-        QVERIFY(!f->window->btnReadFile->isLit());
-        QVERIFY(f->window->statusPanel(1).isEmpty());
-        for (ui::SwitchLight* b : {f->window->btnReadFile, f->window->btnSave, f->window->btnDb,
-                                   f->window->btnLimit, f->window->btnWaitData})
+        QVERIFY(!test::control<QToolButton>(*f->window, "btnFiles")->isHidden());
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnReadFile")->isLit());
+        QVERIFY(test::statusText(*f->window, 1).isEmpty());
+        for (ui::SwitchLight* b : {test::control<ui::SwitchLight>(*f->window, "btnReadFile"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnSave"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnDb"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnLimit"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnWaitData")})
             QVERIFY2(b->isEnabled(), qPrintable(b->text()));
-        QCOMPARE(DataRec.Count, 0); // picking a file is the operator's step
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count,
+                 0); // picking a file is the operator's step
 
         pickFile(1);
-        QCOMPARE(DataRec.Count, 37);
-        QCOMPARE(DataRec.Source, dsInstrument);
-        QCOMPARE(DataRec.PageEnd, 10);
-        QCOMPARE(f->window->view->lblMax->text(), QStringLiteral("10"));
-        QCOMPARE(f->window->view->ledCounter->value(), 37.0);
-        QCOMPARE(f->window->view->ledMax->value(), double(10.36f));
-        QVERIFY(f->window->btnPrint->isEnabled());
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 37);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Source, dsInstrument);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().PageEnd, 10);
+        QCOMPARE(test::control<ui::IndexLabel>(*f->window, "lblMax")->text(), QStringLiteral("10"));
+        QCOMPARE(test::control<ui::NumericFigure>(*f->window, "ledCounter")->value(), 37.0);
+        QCOMPARE(test::control<ui::NumericFigure>(*f->window, "ledMax")->value(), double(10.36f));
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnPrint")->isEnabled());
 
         // A following START appends live readings from reading 38 on.
-        f->window->btnWaitData->click();
+        test::control<ui::SwitchLight>(*f->window, "btnWaitData")->click();
         f->gauge->sendReading(999);
-        QTRY_COMPARE(DataRec.Count, 38);
-        QCOMPARE(DataRec.Readings[38], 9.99f);
+        QTRY_COMPARE(test::sessionOf(*f->window).DataRec().Count, 38);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Readings[38], 9.99f);
     }
 
     void corruptedBlocksAreAskedForAgain()
@@ -118,13 +128,13 @@ private slots:
         QVERIFY(f->connectInstrument());
         f->gauge->setFiles({fileReadings(100, 100)});
         f->gauge->corruptNext(1);
-        f->window->btnReadFile->click();
+        test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
         // The corrupted first block is answered by 'N' at once; the repeat and the second block
         // by 'Y'.
         QCOMPARE(f->awaitReceived("HFNYY"), QStringLiteral("HFNYY"));
-        QTRY_COMPARE(f->link->CommRec.Task, ctIdle);
-        QCOMPARE(FileSlots[1].Count, 100);
-        QCOMPARE(FileSlots[1].Readings[1], 1.0f);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Count, 100);
+        QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Readings[1], 1.0f);
     }
 
     void thirdMissFailsSilentlyAndKeepsTheBlocks()
@@ -135,26 +145,29 @@ private slots:
             if (c == 'Y')
                 f->gauge->setSilent(true);
         });
-        f->window->btnReadFile->click();
+        test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
         QCOMPARE(f->awaitReceived("HFY"), QStringLiteral("HFY"));
         for (int i = 0; i < 3; ++i)
             f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HFYNN"), QStringLiteral("HFYNN"));
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QVERIFY(f->messages->messages().empty());
-        QCOMPARE(FileSlots[1].Count, 62);
-        QVERIFY(f->window->btnFiles->isHidden());
-        for (ui::SwitchLight* b : {f->window->btnReadFile, f->window->btnSave, f->window->btnDb,
-                                   f->window->btnLimit, f->window->btnWaitData})
+        QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Count, 62);
+        QVERIFY(test::control<QToolButton>(*f->window, "btnFiles")->isHidden());
+        for (ui::SwitchLight* b : {test::control<ui::SwitchLight>(*f->window, "btnReadFile"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnSave"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnDb"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnLimit"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnWaitData")})
             QVERIFY2(b->isEnabled(), qPrintable(b->text()));
-        QVERIFY(!f->window->btnReadFile->isLit());
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnReadFile")->isLit());
     }
 
     void fileDuringADownloadIsRefused()
     {
         QVERIFY(f->connectInstrument());
         f->gauge->setSilent(true);
-        f->window->btnReadFile->click();
+        test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
         QCOMPARE(f->awaitReceived("HF"), QStringLiteral("HF"));
         f->window->btnReadFileClick();
         test::SimulatorRig::settle();
@@ -162,17 +175,17 @@ private slots:
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         QCOMPARE(f->messages->messages().front().text,
                  QStringLiteral("Last Comm task does not over.\r\nPlease waiting."));
-        QCOMPARE(f->link->CommRec.Task, ctFileDownload);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctFileDownload);
     }
 
     void downloadOfNothing()
     {
         QVERIFY(f->connectInstrument());
         f->gauge->setFiles({});
-        f->window->btnReadFile->click();
-        QTRY_COMPARE(f->link->CommRec.Task, ctIdle);
+        test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
+        QTRY_COMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
-        QVERIFY(!f->window->btnFiles->isHidden());
+        QVERIFY(!test::control<QToolButton>(*f->window, "btnFiles")->isHidden());
 
         bool refused = false;
         test::whenModalOpens([&refused](QWidget& modal) {
@@ -190,17 +203,15 @@ private slots:
             refused = true;
             picker->btnCancel->click();
         });
-        f->window->btnFiles->click();
+        test::control<QToolButton>(*f->window, "btnFiles")->click();
         QVERIFY(refused);
-        QCOMPARE(DataRec.Count, 0);
-        QVERIFY(!f->window->btnPrint->isEnabled());
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 0);
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnPrint")->isEnabled());
     }
 
     void pickerWorksWhileNotConnected()
     {
-        FileSlots[3].Count = 2;
-        FileSlots[3].Readings[1] = 4.5f;
-        FileSlots[3].Readings[2] = 5.5f;
+        test::sessionOf(*f->window).storeFileBlock(2, {450, 550});
         f->window->enterSituation(Situation::DownloadFinished);
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
@@ -213,16 +224,17 @@ private slots:
             picker->cbFiles->setCurrentIndex(3);
             picker->btnOK->click();
         });
-        f->window->btnFiles->click();
-        QCOMPARE(DataRec.Count, 2);
-        QCOMPARE(DataRec.Readings[2], 5.5f);
-        QCOMPARE(f->window->view->ledAverage->text(), QStringLiteral("5.00 mm"));
+        test::control<QToolButton>(*f->window, "btnFiles")->click();
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 2);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Readings[2], 5.5f);
+        QCOMPARE(test::control<ui::NumericFigure>(*f->window, "ledAverage")->text(),
+                 QStringLiteral("5.00 mm"));
     }
 
     void cancelKeepsTheDataSet()
     {
-        test::setReadings({9.0f});
-        FileSlots[1].Count = 1;
+        test::sessionOf(*f->window).takeLoadedGroup(test::groupOf({9.0f}));
+        test::sessionOf(*f->window).storeFileBlock(0, {100});
         f->window->enterSituation(Situation::DownloadFinished);
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
@@ -230,10 +242,10 @@ private slots:
             picker->cbFiles->setCurrentIndex(1);
             picker->btnCancel->click();
         });
-        f->window->btnFiles->click();
-        QCOMPARE(DataRec.Count, 1);
-        QCOMPARE(DataRec.Readings[1], 9.0f);
-        QCOMPARE(DataRec.Source, dsNothing);
+        test::control<QToolButton>(*f->window, "btnFiles")->click();
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 1);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Readings[1], 9.0f);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Source, dsDatabase);
     }
 
 private:
@@ -245,7 +257,7 @@ private:
             picker->cbFiles->setCurrentIndex(entry);
             picker->btnOK->click();
         });
-        f->window->btnFiles->click();
+        test::control<QToolButton>(*f->window, "btnFiles")->click();
     }
 
     std::unique_ptr<test::WindowFixture> f;

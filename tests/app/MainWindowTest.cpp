@@ -7,9 +7,11 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/StatusLight.h"
 #include "platform/ui/SwitchLight.h"
+#include "readings/DataSession.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
 #include "support/Records.h"
+#include "support/WindowFixture.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -27,11 +29,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        test::resetRecords();
-        window = std::make_unique<TfrmMain>();
-    }
+    void init() { window = std::make_unique<TfrmMain>(); }
 
     void cleanup() { window.reset(); }
 
@@ -52,14 +50,18 @@ private slots:
             const char* hint;
         };
         const Expected row[] = {
-            {window->btnSave, 10, "SAVE", "Save Current Data"},
-            {window->btnDb, 73, "LOAD", "Load data from Database"},
-            {window->btnPrint, 136, "PRINT", "Print Data"},
-            {window->btnLimit, 199, "LIMIT", "Limit Setting"},
-            {window->btnClear, 262, "CLEAR", "Clear Current Data Cache"},
-            {window->btnComm, 325, "CONN", "Connect to the Instrument"},
-            {window->btnWaitData, 388, "START", "START MEASUREMENT"},
-            {window->btnReadFile, 451, "FILE",
+            {test::control<ui::SwitchLight>(*window, "btnSave"), 10, "SAVE", "Save Current Data"},
+            {test::control<ui::SwitchLight>(*window, "btnDb"), 73, "LOAD",
+             "Load data from Database"},
+            {test::control<ui::SwitchLight>(*window, "btnPrint"), 136, "PRINT", "Print Data"},
+            {test::control<ui::SwitchLight>(*window, "btnLimit"), 199, "LIMIT", "Limit Setting"},
+            {test::control<ui::SwitchLight>(*window, "btnClear"), 262, "CLEAR",
+             "Clear Current Data Cache"},
+            {test::control<ui::SwitchLight>(*window, "btnComm"), 325, "CONN",
+             "Connect to the Instrument"},
+            {test::control<ui::SwitchLight>(*window, "btnWaitData"), 388, "START",
+             "START MEASUREMENT"},
+            {test::control<ui::SwitchLight>(*window, "btnReadFile"), 451, "FILE",
              "Download Measurement Data File Stored In The Instrument"},
         };
         for (const Expected& e : row) {
@@ -67,13 +69,14 @@ private slots:
             QCOMPARE(e.button->text(), QString::fromLatin1(e.caption));
             QCOMPARE(e.button->toolTip(), QString::fromLatin1(e.hint));
         }
-        QCOMPARE(window->btnFiles->x(), 511);
-        QCOMPARE(window->btnFiles->toolTip(), QStringLiteral("Display the file downloaded"));
+        QCOMPARE(test::control<QToolButton>(*window, "btnFiles")->x(), 511);
+        QCOMPARE(test::control<QToolButton>(*window, "btnFiles")->toolTip(),
+                 QStringLiteral("Display the file downloaded"));
 
-        QCOMPARE(window->view->panData->geometry(), QRect(568, 10, 225, 447));
+        QCOMPARE(test::control<QFrame>(*window, "panData")->geometry(), QRect(568, 10, 225, 447));
         for (int i = 1; i <= 10; ++i) {
             const ui::SevenSegment* display =
-                window->view->SegDisplays[static_cast<std::size_t>(i - 1)];
+                test::segDisplay(*window, (static_cast<std::size_t>(i - 1)) + 1);
             QCOMPARE(display->objectName(), QStringLiteral("seg%1").arg(i));
             QCOMPARE(display->geometry(), QRect(25, 24 + (10 - i) * 40, 138, 40));
         }
@@ -91,33 +94,37 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(enabledCommands(), QStringLiteral("SAVE LOAD LIMIT CLEAR CONN"));
-        QVERIFY(window->btnFiles->isHidden());
-        QCOMPARE(window->statusPanel(0), QStringLiteral("No connect to instrument"));
-        QVERIFY(window->statusPanel(1).isEmpty());
+        QVERIFY(test::control<QToolButton>(*window, "btnFiles")->isHidden());
+        QCOMPARE(test::statusText(*window, 0), QStringLiteral("No connect to instrument"));
+        QVERIFY(test::statusText(*window, 1).isEmpty());
         for (ui::SwitchLight* b : buttons())
             QVERIFY2(!b->isLit(), qPrintable(b->text()));
-        QVERIFY(!window->ApdStatusLight1->isLit());
-        QVERIFY(!window->ApdStatusLight2->isLit());
-        QVERIFY(window->view->lblMax->text().isEmpty());
-        QVERIFY(window->view->lblMin->text().isEmpty());
-        QCOMPARE(window->view->ledAverage->text(), QStringLiteral("0.00 mm"));
-        QCOMPARE(window->view->ledCounter->text(), QStringLiteral("0"));
-        QCOMPARE(DataRec.Velocity, 5000);
-        QCOMPARE(DataRec.Sensor, 1);
+        QVERIFY(!test::control<ui::StatusLight>(*window, "ApdStatusLight1")->isLit());
+        QVERIFY(!test::control<ui::StatusLight>(*window, "ApdStatusLight2")->isLit());
+        QVERIFY(test::control<ui::IndexLabel>(*window, "lblMax")->text().isEmpty());
+        QVERIFY(test::control<ui::IndexLabel>(*window, "lblMin")->text().isEmpty());
+        QCOMPARE(test::control<ui::NumericFigure>(*window, "ledAverage")->text(),
+                 QStringLiteral("0.00 mm"));
+        QCOMPARE(test::control<ui::NumericFigure>(*window, "ledCounter")->text(),
+                 QStringLiteral("0"));
+        QCOMPARE(test::sessionOf(*window).DataRec().Velocity, 5000);
+        QCOMPARE(test::sessionOf(*window).DataRec().Sensor, 1);
     }
 
     void accessibility()
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QAccessibleInterface* conn = QAccessible::queryAccessibleInterface(window->btnComm);
+        QAccessibleInterface* conn = QAccessible::queryAccessibleInterface(
+            test::control<ui::SwitchLight>(*window, "btnComm"));
         QVERIFY(conn);
         QCOMPARE(conn->text(QAccessible::Name), QStringLiteral("CONN"));
         QCOMPARE(conn->text(QAccessible::Description), QStringLiteral("Connect to the Instrument"));
         QVERIFY(conn->state().checkable);
         QVERIFY(!conn->state().checked);
 
-        QAccessibleInterface* start = QAccessible::queryAccessibleInterface(window->btnWaitData);
+        QAccessibleInterface* start = QAccessible::queryAccessibleInterface(
+            test::control<ui::SwitchLight>(*window, "btnWaitData"));
         QVERIFY(start->state().disabled);
 
         window->enterSituation(Situation::Connected);
@@ -125,28 +132,32 @@ private slots:
         QCOMPARE(conn->text(QAccessible::Description), QStringLiteral("Disconnect "));
         QVERIFY(conn->state().checked);
 
-        QAccessibleInterface* files = QAccessible::queryAccessibleInterface(window->btnFiles);
+        QAccessibleInterface* files =
+            QAccessible::queryAccessibleInterface(test::control<QToolButton>(*window, "btnFiles"));
         QCOMPARE(files->text(QAccessible::Name), QStringLiteral("Display the file downloaded"));
 
-        QAccessibleInterface* panel0 = QAccessible::queryAccessibleInterface(window->statusPanel0);
+        QAccessibleInterface* panel0 =
+            QAccessible::queryAccessibleInterface(test::control<QLabel>(*window, "statusPanel0"));
         QCOMPARE(panel0->text(QAccessible::Name), QStringLiteral("No connect to instrument"));
-        QAccessibleInterface* statusBar = QAccessible::queryAccessibleInterface(window->StatusBar);
+        QAccessibleInterface* statusBar = QAccessible::queryAccessibleInterface(
+            test::control<ui::StatusBar>(*window, "StatusBar"));
         QCOMPARE(statusBar->role(), QAccessible::StatusBar);
 
         // What the displays, figures and index labels show reaches a screen reader through the
         // text interface.
-        test::setAscendingReadings(12);
-        window->view->RedrawAll();
+        test::sessionOf(*window).takeLoadedGroup(test::ascendingGroup(12));
         const auto shown = [](QWidget* widget) {
             QAccessibleTextInterface* text =
                 QAccessible::queryAccessibleInterface(widget)->textInterface();
             return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
         };
-        QCOMPARE(shown(window->view->SegDisplays[9]), QStringLiteral("10.00"));
-        QCOMPARE(shown(window->view->ledAverage), QStringLiteral("6.50 mm"));
-        QCOMPARE(shown(window->view->ledCounter), QStringLiteral("12"));
-        QCOMPARE(shown(window->view->lblMax), QStringLiteral("10"));
-        QCOMPARE(shown(window->view->lblMin), QStringLiteral("1"));
+        QCOMPARE(shown(test::segDisplay(*window, 10)), QStringLiteral("10.00"));
+        QCOMPARE(shown(test::control<ui::NumericFigure>(*window, "ledAverage")),
+                 QStringLiteral("6.50 mm"));
+        QCOMPARE(shown(test::control<ui::NumericFigure>(*window, "ledCounter")),
+                 QStringLiteral("12"));
+        QCOMPARE(shown(test::control<ui::IndexLabel>(*window, "lblMax")), QStringLiteral("10"));
+        QCOMPARE(shown(test::control<ui::IndexLabel>(*window, "lblMin")), QStringLiteral("1"));
     }
 
     // Each row: the situations entered in order, then the commands enabled afterwards, the lit
@@ -240,41 +251,50 @@ private slots:
         QFETCH(QList<Situation>, path);
         QFETCH(bool, withData);
         if (withData)
-            test::setReadings({1.5f});
+            test::sessionOf(*window).takeLoadedGroup(test::groupOf({1.5f}));
         for (Situation s : path)
             window->enterSituation(s);
         QTEST(enabledCommands(), "enabled");
         QTEST(litCommands(), "lit");
-        QTEST(window->btnComm->text() + QLatin1Char(' ') + window->btnWaitData->text(), "captions");
-        QTEST(window->btnWaitData->toolTip(), "startHint");
-        QTEST(!window->btnFiles->isHidden(), "filesShown");
+        QTEST(test::control<ui::SwitchLight>(*window, "btnComm")->text() + QLatin1Char(' ') +
+                  test::control<ui::SwitchLight>(*window, "btnWaitData")->text(),
+              "captions");
+        QTEST(test::control<ui::SwitchLight>(*window, "btnWaitData")->toolTip(), "startHint");
+        QTEST(!test::control<QToolButton>(*window, "btnFiles")->isHidden(), "filesShown");
     }
 
     void connHintFollowsItsCaption()
     {
         window->enterSituation(Situation::Connected);
-        QCOMPARE(window->btnComm->toolTip(), QStringLiteral("Disconnect "));
+        QCOMPARE(test::control<ui::SwitchLight>(*window, "btnComm")->toolTip(),
+                 QStringLiteral("Disconnect "));
         window->enterSituation(Situation::Disconnected);
-        QCOMPARE(window->btnComm->toolTip(), QStringLiteral("Connect to the Instrument"));
+        QCOMPARE(test::control<ui::SwitchLight>(*window, "btnComm")->toolTip(),
+                 QStringLiteral("Connect to the Instrument"));
     }
 
     void printStaysEnabledOnceEnabled()
     {
         window->enterSituation(Situation::DataSetShown);
-        DataRec.Count = 0;
         for (Situation s : {Situation::Connected, Situation::Measuring, Situation::MeasureStopped,
                             Situation::Downloading, Situation::DownloadFailed,
                             Situation::Disconnecting, Situation::Disconnected})
             window->enterSituation(s);
-        QVERIFY(window->btnPrint->isEnabled());
-        QVERIFY(window->btnClear->isEnabled());
+        QVERIFY(test::control<ui::SwitchLight>(*window, "btnPrint")->isEnabled());
+        QVERIFY(test::control<ui::SwitchLight>(*window, "btnClear")->isEnabled());
     }
 
 private:
     QList<ui::SwitchLight*> buttons() const
     {
-        return {window->btnSave,  window->btnDb,   window->btnPrint,    window->btnLimit,
-                window->btnClear, window->btnComm, window->btnWaitData, window->btnReadFile};
+        return {test::control<ui::SwitchLight>(*window, "btnSave"),
+                test::control<ui::SwitchLight>(*window, "btnDb"),
+                test::control<ui::SwitchLight>(*window, "btnPrint"),
+                test::control<ui::SwitchLight>(*window, "btnLimit"),
+                test::control<ui::SwitchLight>(*window, "btnClear"),
+                test::control<ui::SwitchLight>(*window, "btnComm"),
+                test::control<ui::SwitchLight>(*window, "btnWaitData"),
+                test::control<ui::SwitchLight>(*window, "btnReadFile")};
     }
 
     QString enabledCommands() const

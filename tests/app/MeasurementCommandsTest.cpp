@@ -8,8 +8,10 @@
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/SevenSegment.h"
 #include "platform/ui/SwitchLight.h"
+#include "readings/DataSession.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
+#include "support/LinkProbe.h"
 #include "support/Records.h"
 #include "support/WindowFixture.h"
 
@@ -33,65 +35,74 @@ private slots:
     void measureThenStop()
     {
         QVERIFY(f->connectInstrument());
-        f->window->btnWaitData->click();
+        test::control<ui::SwitchLight>(*f->window, "btnWaitData")->click();
         QCOMPARE(f->awaitReceived("HW"), QStringLiteral("HW"));
-        QCOMPARE(f->link->CommRec.Task, ctMeasuring);
-        QCOMPARE(f->window->btnWaitData->text(), QStringLiteral("STOP"));
-        QCOMPARE(f->window->btnWaitData->toolTip(), QStringLiteral("Stop measurement"));
-        QCOMPARE(f->window->statusPanel(1), QStringLiteral("  Receiving measurement data..."));
-        for (ui::SwitchLight* b :
-             {f->window->btnSave, f->window->btnDb, f->window->btnLimit, f->window->btnReadFile})
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctMeasuring);
+        QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->text(),
+                 QStringLiteral("STOP"));
+        QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->toolTip(),
+                 QStringLiteral("Stop measurement"));
+        QCOMPARE(test::statusText(*f->window, 1),
+                 QStringLiteral("  Receiving measurement data..."));
+        for (ui::SwitchLight* b : {test::control<ui::SwitchLight>(*f->window, "btnSave"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnDb"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnLimit"),
+                                   test::control<ui::SwitchLight>(*f->window, "btnReadFile")})
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
-        QCOMPARE(DataRec.Source, dsInstrument);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Source, dsInstrument);
 
         f->gauge->sendRawPacket(0, 'D', QByteArray("\xD2\x04", 2));
-        QTRY_COMPARE(DataRec.Count, 1);
-        QCOMPARE(DataRec.Readings[1], 12.34f);
-        QCOMPARE(f->window->view->SegDisplays[9]->value(), double(12.34f));
+        QTRY_COMPARE(test::sessionOf(*f->window).DataRec().Count, 1);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Readings[1], 12.34f);
+        QCOMPARE(test::segDisplay(*f->window, 10)->value(), double(12.34f));
 
         // Four data bytes: one reading, from the first two.
         f->gauge->sendRawPacket(0, 'D', QByteArray("\x10\x27\xFF\xFF", 4));
-        QTRY_COMPARE(DataRec.Count, 2);
-        QCOMPARE(DataRec.Readings[2], 100.0f);
+        QTRY_COMPARE(test::sessionOf(*f->window).DataRec().Count, 2);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Readings[2], 100.0f);
 
         // Fewer than two data bytes carry no reading.
         f->gauge->sendRawPacket(0, 'D', QByteArray("\x10", 1));
         f->gauge->sendRawPacket(0, 'D', QByteArray());
         test::SimulatorRig::settle();
-        QCOMPARE(DataRec.Count, 2);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 2);
 
         for (quint16 raw = 1003; raw <= 1011; ++raw)
             f->gauge->sendReading(raw);
-        QTRY_COMPARE(DataRec.Count, 11);
-        QCOMPARE(f->window->view->Chart1->axisMinimum(), 1.5);
-        QCOMPARE(f->window->view->Chart1->axisMaximum(), 11.5);
-        QCOMPARE(f->window->view->lblMin->text(), QStringLiteral("2"));
+        QTRY_COMPARE(test::sessionOf(*f->window).DataRec().Count, 11);
+        QCOMPARE(test::control<ui::BarChart>(*f->window, "Chart1")->axisMinimum(), 1.5);
+        QCOMPARE(test::control<ui::BarChart>(*f->window, "Chart1")->axisMaximum(), 11.5);
+        QCOMPARE(test::control<ui::IndexLabel>(*f->window, "lblMin")->text(), QStringLiteral("2"));
 
         f->gauge->setAnswerStop(true);
-        f->window->btnWaitData->click();
+        test::control<ui::SwitchLight>(*f->window, "btnWaitData")->click();
         QCOMPARE(f->awaitReceived("HWZ"), QStringLiteral("HWZ"));
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
-        QCOMPARE(f->window->btnWaitData->text(), QStringLiteral("START"));
-        QCOMPARE(f->window->btnWaitData->toolTip(), QStringLiteral("START MEASURE "));
-        QVERIFY(f->window->statusPanel(1).isEmpty());
-        QVERIFY(f->window->btnPrint->isEnabled());
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->text(),
+                 QStringLiteral("START"));
+        QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->toolTip(),
+                 QStringLiteral("START MEASURE "));
+        QVERIFY(test::statusText(*f->window, 1).isEmpty());
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnPrint")->isEnabled());
         // The instrument's late answer to STOP arrives while idle and changes nothing.
         test::SimulatorRig::settle();
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QVERIFY(f->messages->messages().empty());
-        QCOMPARE(DataRec.Count, 11);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 11);
     }
 
     void instrumentEndsTheMeasurement()
     {
         QVERIFY(f->connectInstrument());
-        f->window->btnWaitData->click();
+        test::control<ui::SwitchLight>(*f->window, "btnWaitData")->click();
         QCOMPARE(f->awaitReceived("HW"), QStringLiteral("HW"));
         f->gauge->sendEndOfMeasurement();
-        QTRY_COMPARE(f->link->CommRec.Task, ctIdle);
-        QCOMPARE(f->window->btnWaitData->text(), QStringLiteral("START"));
-        QVERIFY(!f->window->btnPrint->isEnabled()); // no readings yet
-        QVERIFY(f->window->btnReadFile->isEnabled());
+        QTRY_COMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->text(),
+                 QStringLiteral("START"));
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnPrint")
+                     ->isEnabled()); // no readings yet
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnReadFile")->isEnabled());
         test::SimulatorRig::settle();
         QCOMPARE(f->received(), QStringLiteral("HW"));
     }
@@ -99,65 +110,67 @@ private slots:
     void fastPairOfClicksStartsAndStops()
     {
         QVERIFY(f->connectInstrument());
-        QTest::mouseClick(f->window->btnWaitData, Qt::LeftButton);
-        QTest::mouseDClick(f->window->btnWaitData, Qt::LeftButton);
+        QTest::mouseClick(test::control<ui::SwitchLight>(*f->window, "btnWaitData"),
+                          Qt::LeftButton);
+        QTest::mouseDClick(test::control<ui::SwitchLight>(*f->window, "btnWaitData"),
+                           Qt::LeftButton);
         QCOMPARE(f->awaitReceived("HWZ"), QStringLiteral("HWZ"));
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
     }
 
     void readingsContinueAfterWhatTheSetHolds()
     {
         QVERIFY(f->connectInstrument());
-        test::setReadings({1.0f, 2.0f, 3.0f});
-        DataRec.Source = dsNothing;
-        f->window->view->RedrawAll();
-        f->window->btnWaitData->click();
-        QCOMPARE(DataRec.Source, dsInstrument);
+        test::sessionOf(*f->window).takeLoadedGroup(test::groupOf({1.0f, 2.0f, 3.0f}));
+        test::control<ui::SwitchLight>(*f->window, "btnWaitData")->click();
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Source, dsInstrument);
         f->gauge->sendReading(444);
-        QTRY_COMPARE(DataRec.Count, 4);
-        QCOMPARE(DataRec.Readings[4], 4.44f);
-        QCOMPARE(f->window->view->lblMax->text(), QStringLiteral("4"));
+        QTRY_COMPARE(test::sessionOf(*f->window).DataRec().Count, 4);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Readings[4], 4.44f);
+        QCOMPARE(test::control<ui::IndexLabel>(*f->window, "lblMax")->text(), QStringLiteral("4"));
     }
 
     void clearWhileMeasuringStartsAgainAtReadingOne()
     {
         QVERIFY(f->connectInstrument());
-        f->window->btnWaitData->click();
+        test::control<ui::SwitchLight>(*f->window, "btnWaitData")->click();
         f->gauge->sendReading(500);
         f->gauge->sendReading(600);
-        QTRY_COMPARE(DataRec.Count, 2);
+        QTRY_COMPARE(test::sessionOf(*f->window).DataRec().Count, 2);
         f->messages->queueAnswer(ui::MessageAnswer::Yes);
-        f->window->btnClear->click();
-        QCOMPARE(DataRec.Count, 0);
-        QCOMPARE(f->link->CommRec.Task, ctMeasuring);
+        test::control<ui::SwitchLight>(*f->window, "btnClear")->click();
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 0);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctMeasuring);
         f->gauge->sendReading(700);
-        QTRY_COMPARE(DataRec.Count, 1);
-        QCOMPARE(DataRec.Readings[1], 7.0f);
-        QCOMPARE(DataRec.Source, dsNothing);
-        QCOMPARE(f->window->view->Chart1->barCount(), 1);
+        QTRY_COMPARE(test::sessionOf(*f->window).DataRec().Count, 1);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Readings[1], 7.0f);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Source, dsNothing);
+        QCOMPARE(test::control<ui::BarChart>(*f->window, "Chart1")->barCount(), 1);
     }
 
     void newestReplacesTheLastAtTheCap()
     {
         QVERIFY(f->connectInstrument());
-        test::setReadings(MaxReadings - 1, 5.0f);
-        f->window->view->RedrawAll();
-        f->window->btnWaitData->click();
+        test::sessionOf(*f->window).takeLoadedGroup(test::groupOf(MaxReadings - 1, 5.0f));
+        test::control<ui::SwitchLight>(*f->window, "btnWaitData")->click();
         f->gauge->sendReading(1111);
-        QTRY_COMPARE(DataRec.Count, MaxReadings);
-        QCOMPARE(DataRec.PageEnd, MaxReadings);
+        QTRY_COMPARE(test::sessionOf(*f->window).DataRec().Count, MaxReadings);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().PageEnd, MaxReadings);
         f->gauge->sendReading(2222);
         f->gauge->sendReading(3333);
-        QTRY_COMPARE(DataRec.Readings[MaxReadings], 33.33f);
-        QCOMPARE(DataRec.Count, MaxReadings);
-        QCOMPARE(DataRec.PageEnd, MaxReadings);
+        QTRY_COMPARE(test::sessionOf(*f->window).DataRec().Readings[MaxReadings], 33.33f);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, MaxReadings);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().PageEnd, MaxReadings);
         // One bar per reading, the last one showing the newest.
-        QCOMPARE(f->window->view->Chart1->barCount(), MaxReadings);
-        QCOMPARE(f->window->view->Chart1->barValue(MaxReadings - 1), double(33.33f));
-        QCOMPARE(f->window->view->Chart1->axisMaximum(), MaxReadings + 0.5);
-        QCOMPARE(f->window->view->Chart1->axisMinimum(), MaxReadings - 9.5);
-        QCOMPARE(f->window->view->SegDisplays[9]->value(), double(33.33f));
-        QCOMPARE(f->window->view->SegDisplays[8]->value(), 5.0);
+        QCOMPARE(test::control<ui::BarChart>(*f->window, "Chart1")->barCount(), MaxReadings);
+        QCOMPARE(test::control<ui::BarChart>(*f->window, "Chart1")->barValue(MaxReadings - 1),
+                 double(33.33f));
+        QCOMPARE(test::control<ui::BarChart>(*f->window, "Chart1")->axisMaximum(),
+                 MaxReadings + 0.5);
+        QCOMPARE(test::control<ui::BarChart>(*f->window, "Chart1")->axisMinimum(),
+                 MaxReadings - 9.5);
+        QCOMPARE(test::segDisplay(*f->window, 10)->value(), double(33.33f));
+        QCOMPARE(test::segDisplay(*f->window, 9)->value(), 5.0);
     }
 
 private:

@@ -2,9 +2,11 @@
 
 #include "app/MainWindow.h"
 #include "platform/ui/SwitchLight.h"
+#include "readings/DataSession.h"
 #include "readings/data/DataSet.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"
+#include "support/WindowFixture.h"
 
 #include <QDialog>
 #include <QTest>
@@ -18,17 +20,13 @@ class TestPrintCommands : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        test::resetRecords();
-        window = std::make_unique<TfrmMain>();
-    }
+    void init() { window = std::make_unique<TfrmMain>(); }
     void cleanup() { window.reset(); }
 
     // The engine moves the row cursor; "Data", exactly, is answered for the row it stands on.
     void rowSourceAndRowText()
     {
-        test::setReadings({12.34f, 5.0f, 655.35f});
+        test::sessionOf(*window).takeLoadedGroup(test::groupOf({12.34f, 5.0f, 655.35f}));
         window->spDsFirst();
         QString value = QStringLiteral("unchanged");
         QVERIFY(window->ReportGetValue(QStringLiteral("Data"), value));
@@ -56,18 +54,21 @@ private slots:
     void printOpensThePreview()
     {
         QFETCH(int, readings);
-        test::setReadings(readings, 12.34f);
+        test::sessionOf(*window).takeLoadedGroup(test::groupOf(readings, 12.34f));
         QString caption;
         test::whenModalOpens([&caption](QWidget& modal) {
             caption = modal.windowTitle();
             if (auto* dialog = qobject_cast<QDialog*>(&modal))
                 dialog->reject();
         });
-        window->btnPrint->setEnabled(true);
-        window->btnPrint->click();
+        test::control<ui::SwitchLight>(*window, "btnPrint")->setEnabled(true);
+        test::control<ui::SwitchLight>(*window, "btnPrint")->click();
         QCOMPARE(caption, QStringLiteral("Preview - Thickness Data Report"));
         // The engine walked the rows: the cursor stands on the last one.
-        QCOMPARE(window->PrintIndex, readings > 0 ? readings : 1);
+        QString row;
+        QVERIFY(window->ReportGetValue(QStringLiteral("Data"), row));
+        QVERIFY2(row.startsWith(QStringLiteral("[%1]").arg(readings > 0 ? readings : 1)),
+                 qPrintable(row));
     }
 
 private:

@@ -14,12 +14,14 @@
 #include "platform/ui/NumericFigure.h"
 #include "platform/ui/SpinField.h"
 #include "platform/ui/SwitchLight.h"
+#include "readings/DataSession.h"
 #include "readings/FilePicker.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
 #include "storage/DbDialog.h"
 #include "storage/SaveDialog.h"
 #include "storage/groups/Schema.h"
+#include "support/LinkProbe.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"
 #include "support/WindowFixture.h"
@@ -91,23 +93,23 @@ private slots:
         for (int i = 0; i < 37; ++i)
             raw.push_back(static_cast<quint16>(900 + 7 * i));
         f->gauge->setFiles({QVector<quint16>(), QVector<quint16>(raw.begin(), raw.end())});
-        f->window->btnReadFile->click();
-        QTRY_COMPARE(f->link->CommRec.Task, ctIdle);
+        test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
+        QTRY_COMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
             QVERIFY(picker);
             picker->cbFiles->setCurrentIndex(2);
             picker->btnOK->click();
         });
-        f->window->btnFiles->click();
-        QCOMPARE(DataRec.Count, 37);
-        const TDataRec downloaded = DataRec;
+        test::control<QToolButton>(*f->window, "btnFiles")->click();
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 37);
+        const TDataRec downloaded = test::sessionOf(*f->window).DataRec();
 
         bool saveLit = false;
         test::whenModalOpens([this, &saveLit](QWidget& modal) {
             auto* dialog = qobject_cast<TfrmSave*>(&modal);
             QVERIFY(dialog);
-            saveLit = f->window->btnSave->isLit();
+            saveLit = test::control<ui::SwitchLight>(*f->window, "btnSave")->isLit();
             dialog->edtTime->setDateTime(TestTime);
             dialog->edtVel->setValue(5920);
             dialog->edtSen->setCurrentIndex(1);
@@ -115,56 +117,56 @@ private slots:
             dialog->edtRem->setText(QStringLiteral("wall 3, north"));
             dialog->btnSave->click();
         });
-        f->window->btnSave->click();
+        test::control<ui::SwitchLight>(*f->window, "btnSave")->click();
         QVERIFY(saveLit);
-        QVERIFY(!f->window->btnSave->isLit());
-        QCOMPARE(DataRec.Velocity, 5920);
-        QCOMPARE(DataRec.Sensor, 2);
-        QCOMPARE(DataRec.Material, QStringLiteral("O'Brien steel"));
-        QCOMPARE(DataRec.Comments, downloaded.Comments); // a save remembers no comments
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnSave")->isLit());
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Velocity, 5920);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Sensor, 2);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Material, QStringLiteral("O'Brien steel"));
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Comments,
+                 downloaded.Comments); // a save remembers no comments
 
         f->messages->queueAnswer(ui::MessageAnswer::Yes);
-        f->window->btnClear->click();
-        QCOMPARE(DataRec.Count, 0);
+        test::control<ui::SwitchLight>(*f->window, "btnClear")->click();
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 0);
 
         bool loadLit = false;
-        loadRow(0, &loadLit, f->window->btnDb);
-        f->window->btnDb->click();
+        loadRow(0, &loadLit, test::control<ui::SwitchLight>(*f->window, "btnDb"));
+        test::control<ui::SwitchLight>(*f->window, "btnDb")->click();
         QVERIFY(loadLit);
-        QVERIFY(!f->window->btnDb->isLit());
-        QCOMPARE(DataRec.Source, dsDatabase);
-        QCOMPARE(DataRec.Count, 37);
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnDb")->isLit());
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Source, dsDatabase);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 37);
         for (int k = 1; k <= 37; ++k)
-            QCOMPARE(DataRec.Readings[k], downloaded.Readings[k]);
-        QCOMPARE(DataRec.Velocity, 5920);
-        QCOMPARE(DataRec.Sensor, 2);
-        QCOMPARE(DataRec.Material, QStringLiteral("O'Brien steel"));
-        QCOMPARE(DataRec.Comments, QStringLiteral("wall 3, north"));
-        QCOMPARE(db::dateTimeFromOleDate(DataRec.TestTime), TestTime);
-        QVERIFY(f->window->btnPrint->isEnabled());
-        QCOMPARE(f->window->view->lblMax->text(), QStringLiteral("10"));
-        QCOMPARE(f->window->view->ledCounter->value(), 37.0);
-        QCOMPARE(f->window->view->Chart1->barCount(), 37);
+            QCOMPARE(test::sessionOf(*f->window).DataRec().Readings[k], downloaded.Readings[k]);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Velocity, 5920);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Sensor, 2);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Material, QStringLiteral("O'Brien steel"));
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Comments, QStringLiteral("wall 3, north"));
+        QCOMPARE(db::dateTimeFromOleDate(test::sessionOf(*f->window).DataRec().TestTime), TestTime);
+        QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnPrint")->isEnabled());
+        QCOMPARE(test::control<ui::IndexLabel>(*f->window, "lblMax")->text(), QStringLiteral("10"));
+        QCOMPARE(test::control<ui::NumericFigure>(*f->window, "ledCounter")->value(), 37.0);
+        QCOMPARE(test::control<ui::BarChart>(*f->window, "Chart1")->barCount(), 37);
         QVERIFY(f->messages->messages().size() >= 1); // the download's own box
     }
 
     void groupWithoutReadingsClearsTheView()
     {
-        test::setAscendingReadings(25);
-        f->window->view->RedrawAll();
-        f->window->view->PageForward();
+        test::sessionOf(*f->window).takeLoadedGroup(test::ascendingGroup(25));
+        test::sessionOf(*f->window).pageForward();
         execute(QStringLiteral("Insert into [group] ([GID],[Vel],[Sen],[Mat],[Time],[Rem]) "
                                "values (1,5000,1,'','2025-6-7','')"));
         loadRow(0);
-        f->window->btnDb->click();
-        QCOMPARE(DataRec.Count, 0);
-        QCOMPARE(DataRec.PageEnd, 0);
-        QCOMPARE(DataRec.Source, dsDatabase);
-        QCOMPARE(f->window->view->Chart1->barCount(), 0);
-        QVERIFY(f->window->view->lblMax->text().isEmpty());
+        test::control<ui::SwitchLight>(*f->window, "btnDb")->click();
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 0);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().PageEnd, 0);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Source, dsDatabase);
+        QCOMPARE(test::control<ui::BarChart>(*f->window, "Chart1")->barCount(), 0);
+        QVERIFY(test::control<ui::IndexLabel>(*f->window, "lblMax")->text().isEmpty());
         // Paging has nothing left to walk.
-        f->window->view->ArrowDown->click();
-        QCOMPARE(DataRec.PageEnd, 0);
+        test::control<ui::Arrow>(*f->window, "ArrowDown")->click();
+        QCOMPARE(test::sessionOf(*f->window).DataRec().PageEnd, 0);
     }
 
     // A load that fails, or Quit, leaves the data set and the view exactly as they were.
@@ -178,25 +180,23 @@ private slots:
     void failedOrQuitLoadChangesNothing()
     {
         QFETCH(bool, quit);
-        test::setAscendingReadings(12);
-        DataRec.Velocity = 4321;
-        DataRec.Sensor = 3;
-        DataRec.Material = QStringLiteral("brass");
-        f->window->view->RedrawAll();
+        test::sessionOf(*f->window).takeLoadedGroup(test::ascendingGroup(12));
+        test::sessionOf(*f->window).keepSaveParameters(4321, 3, QStringLiteral("brass"));
+        test::viewOf(*f->window)->RedrawAll();
         execute(QStringLiteral("Insert into [group] ([GID],[Vel],[Sen],[Mat],[Time],[Rem]) "
                                "values (1,5000,1,'steel','2025-6-7',NULL)"));
         execute(QStringLiteral("Insert into [data] ([GID],[DID],[Data]) values (1,1,1.50)"));
-        const TDataRec before = DataRec;
+        const TDataRec before = test::sessionOf(*f->window).DataRec();
         loadRow(quit ? -1 : 0);
-        f->window->btnDb->click();
-        QCOMPARE(DataRec.Count, before.Count);
-        QCOMPARE(DataRec.Velocity, before.Velocity);
-        QCOMPARE(DataRec.Sensor, before.Sensor);
-        QCOMPARE(DataRec.Material, before.Material);
-        QCOMPARE(DataRec.Source, before.Source);
-        QCOMPARE(DataRec.Readings[1], before.Readings[1]);
-        QCOMPARE(f->window->view->Chart1->barCount(), 12);
-        QVERIFY(!f->window->btnPrint->isEnabled());
+        test::control<ui::SwitchLight>(*f->window, "btnDb")->click();
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Count, before.Count);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Velocity, before.Velocity);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Sensor, before.Sensor);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Material, before.Material);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Source, before.Source);
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Readings[1], before.Readings[1]);
+        QCOMPARE(test::control<ui::BarChart>(*f->window, "Chart1")->barCount(), 12);
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnPrint")->isEnabled());
         if (!quit) {
             QCOMPARE(f->messages->messages().size(), std::size_t(1));
             QCOMPARE(f->messages->messages().front().text,
@@ -206,16 +206,18 @@ private slots:
 
     void quitInTheSaveDialogKeepsTheDefaults()
     {
-        test::setReadings({1.0f, 2.0f});
+        LoadedGroup group = test::groupOf({1.0f, 2.0f});
+        group.velocity = 5000;
+        test::sessionOf(*f->window).takeLoadedGroup(group);
         test::whenModalOpens([](QWidget& modal) {
             auto* dialog = qobject_cast<TfrmSave*>(&modal);
             QVERIFY(dialog);
             dialog->edtVel->setValue(7000);
             dialog->btnQuit->click();
         });
-        f->window->btnSave->click();
-        QCOMPARE(DataRec.Velocity, 5000);
-        QVERIFY(!f->window->btnSave->isLit());
+        test::control<ui::SwitchLight>(*f->window, "btnSave")->click();
+        QCOMPARE(test::sessionOf(*f->window).DataRec().Velocity, 5000);
+        QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnSave")->isLit());
         db::Connection connection;
         connection.connect();
         db::Query query(connection);

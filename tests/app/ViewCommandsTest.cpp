@@ -9,11 +9,12 @@
 #include "platform/ui/NumericFigure.h"
 #include "platform/ui/SevenSegment.h"
 #include "platform/ui/SwitchLight.h"
+#include "readings/DataSession.h"
 #include "readings/LimitDialog.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
-#include "readings/data/LimitState.h"
 #include "support/Records.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -50,7 +51,6 @@ class TestViewCommands : public QObject
 private slots:
     void init()
     {
-        test::resetRecords();
         window = std::make_unique<TfrmMain>();
         recorder = std::make_unique<ui::MessageRecorder>();
         recorded.clear();
@@ -64,33 +64,32 @@ private slots:
 
     void limitCommandRecoloursAndLights()
     {
-        test::setReadings({5.0f, 12.5f, 13.0f});
-        window->view->RedrawAll();
+        test::sessionOf(*window).takeLoadedGroup(test::groupOf({5.0f, 12.5f, 13.0f}));
         whenLimitDialogOpens([](TfrmLimit& d) {
             d.chkLimit->setChecked(true);
             d.edtHi->setValue(12.5);
             d.edtLo->setValue(12.5);
             d.btnOK->click();
         });
-        window->btnLimit->click();
-        QVERIFY(window->btnLimit->isLit());
-        QCOMPARE(window->view->Chart1->barColor(0), Red);
-        QCOMPARE(window->view->Chart1->barColor(1), Green);
-        QCOMPARE(window->view->Chart1->barColor(2), Red);
-        QCOMPARE(window->view->SegDisplays[7]->segmentColor(), Red);  // reading 1
-        QCOMPARE(window->view->SegDisplays[8]->segmentColor(), Lime); // reading 2
-        QCOMPARE(window->view->SegDisplays[9]->segmentColor(), Red);  // reading 3
+        test::control<ui::SwitchLight>(*window, "btnLimit")->click();
+        QVERIFY(test::control<ui::SwitchLight>(*window, "btnLimit")->isLit());
+        QCOMPARE(test::control<ui::BarChart>(*window, "Chart1")->barColor(0), Red);
+        QCOMPARE(test::control<ui::BarChart>(*window, "Chart1")->barColor(1), Green);
+        QCOMPARE(test::control<ui::BarChart>(*window, "Chart1")->barColor(2), Red);
+        QCOMPARE(test::segDisplay(*window, 8)->segmentColor(), Red);  // reading 1
+        QCOMPARE(test::segDisplay(*window, 9)->segmentColor(), Lime); // reading 2
+        QCOMPARE(test::segDisplay(*window, 10)->segmentColor(), Red); // reading 3
 
         whenLimitDialogOpens([](TfrmLimit& d) {
             d.chkLimit->setChecked(false);
             d.btnOK->click();
         });
-        window->btnLimit->click();
-        QVERIFY(!window->btnLimit->isLit());
+        test::control<ui::SwitchLight>(*window, "btnLimit")->click();
+        QVERIFY(!test::control<ui::SwitchLight>(*window, "btnLimit")->isLit());
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(window->view->Chart1->barColor(i), Green);
+            QCOMPARE(test::control<ui::BarChart>(*window, "Chart1")->barColor(i), Green);
         for (int i = 7; i < 10; ++i)
-            QCOMPARE(window->view->SegDisplays[static_cast<std::size_t>(i)]->segmentColor(), Lime);
+            QCOMPARE(test::segDisplay(*window, i + 1)->segmentColor(), Lime);
     }
 
     // LIMIT opens the dialog with the prompt as it is and keeps what OK took; a refusal or Cancel
@@ -108,10 +107,10 @@ private slots:
             d.chkLimit->setChecked(false);
             d.btnOK->click();
         });
-        window->btnLimit->click();
-        QCOMPARE(LimitOn, 0);
-        QCOMPARE(UpperLimit, 5.0f);
-        QCOMPARE(LowerLimit, 8.0f);
+        test::control<ui::SwitchLight>(*window, "btnLimit")->click();
+        QCOMPARE(test::sessionOf(*window).limits().LimitOn, 0);
+        QCOMPARE(test::sessionOf(*window).limits().UpperLimit, 5.0f);
+        QCOMPARE(test::sessionOf(*window).limits().LowerLimit, 8.0f);
 
         whenLimitDialogOpens([](TfrmLimit& d) {
             QVERIFY(!d.edtHi->isEnabled());
@@ -122,13 +121,13 @@ private slots:
             QVERIFY(d.isVisible());
             d.btnCancel->click();
         });
-        window->btnLimit->click();
+        test::control<ui::SwitchLight>(*window, "btnLimit")->click();
         QCOMPARE(recorder->messages().size(), std::size_t(1));
         QCOMPARE(recorder->messages().front().title, QStringLiteral("ERROR"));
-        QCOMPARE(LimitOn, 0);
-        QCOMPARE(UpperLimit, 5.0f);
-        QCOMPARE(LowerLimit, 8.0f);
-        QVERIFY(!window->btnLimit->isLit());
+        QCOMPARE(test::sessionOf(*window).limits().LimitOn, 0);
+        QCOMPARE(test::sessionOf(*window).limits().UpperLimit, 5.0f);
+        QCOMPARE(test::sessionOf(*window).limits().LowerLimit, 8.0f);
+        QVERIFY(!test::control<ui::SwitchLight>(*window, "btnLimit")->isLit());
     }
 
     void limitCommandOnEmptySetOnlyChangesTheLight()
@@ -139,27 +138,24 @@ private slots:
             d.edtLo->setValue(0.5);
             d.btnOK->click();
         });
-        window->btnLimit->click();
-        QVERIFY(window->btnLimit->isLit());
-        QCOMPARE(window->view->Chart1->barCount(), 0);
-        QVERIFY(window->view->lblMax->text().isEmpty());
+        test::control<ui::SwitchLight>(*window, "btnLimit")->click();
+        QVERIFY(test::control<ui::SwitchLight>(*window, "btnLimit")->isLit());
+        QCOMPARE(test::control<ui::BarChart>(*window, "Chart1")->barCount(), 0);
+        QVERIFY(test::control<ui::IndexLabel>(*window, "lblMax")->text().isEmpty());
     }
 
     void cancelledLimitCommandKeepsColours()
     {
-        LimitOn = 1;
-        UpperLimit = 4;
-        LowerLimit = 2;
-        test::setReadings({1.0f, 3.0f});
-        window->view->RedrawAll();
+        test::sessionOf(*window).setLimits({1, 4.0f, 2.0f});
+        test::sessionOf(*window).takeLoadedGroup(test::groupOf({1.0f, 3.0f}));
         whenLimitDialogOpens([](TfrmLimit& d) {
             d.chkLimit->setChecked(false);
             d.btnCancel->click();
         });
-        window->btnLimit->click();
-        QVERIFY(window->btnLimit->isLit());
-        QCOMPARE(window->view->Chart1->barColor(0), Red);
-        QCOMPARE(window->view->Chart1->barColor(1), Green);
+        test::control<ui::SwitchLight>(*window, "btnLimit")->click();
+        QVERIFY(test::control<ui::SwitchLight>(*window, "btnLimit")->isLit());
+        QCOMPARE(test::control<ui::BarChart>(*window, "Chart1")->barColor(0), Red);
+        QCOMPARE(test::control<ui::BarChart>(*window, "Chart1")->barColor(1), Green);
     }
 
     void clear_data()
@@ -172,16 +168,15 @@ private slots:
     void clear()
     {
         QFETCH(ui::MessageAnswer, answer);
-        test::setAscendingReadings(25);
-        window->view->RedrawAll();
-        window->view->PageForward();
+        test::sessionOf(*window).takeLoadedGroup(test::ascendingGroup(25));
+        test::sessionOf(*window).pageForward();
         bool litWhileAsked = false;
         ui::setMessageAnswerer([&](const ui::Message& m) {
-            litWhileAsked = window->btnClear->isLit();
+            litWhileAsked = test::control<ui::SwitchLight>(*window, "btnClear")->isLit();
             recorded.push_back(m);
             return answer;
         });
-        window->btnClear->click();
+        test::control<ui::SwitchLight>(*window, "btnClear")->click();
         QCOMPARE(recorded.size(), 1);
         QCOMPARE(
             recorded.front().text,
@@ -191,34 +186,37 @@ private slots:
         QCOMPARE(recorded.front().icon, ui::MessageIcon::Question);
         QCOMPARE(recorded.front().buttons, ui::MessageButtons::YesNo);
         QVERIFY(litWhileAsked);
-        QVERIFY(!window->btnClear->isLit());
+        QVERIFY(!test::control<ui::SwitchLight>(*window, "btnClear")->isLit());
         if (answer == ui::MessageAnswer::No) {
-            QCOMPARE(DataRec.Count, 25);
-            QCOMPARE(DataRec.PageEnd, 11);
-            QCOMPARE(window->view->Chart1->barCount(), 25);
+            QCOMPARE(test::sessionOf(*window).DataRec().Count, 25);
+            QCOMPARE(test::sessionOf(*window).DataRec().PageEnd, 11);
+            QCOMPARE(test::control<ui::BarChart>(*window, "Chart1")->barCount(), 25);
             expectWindow(1.5, 11.5);
-            QCOMPARE(window->view->lblMax->text(), QStringLiteral("11"));
+            QCOMPARE(test::control<ui::IndexLabel>(*window, "lblMax")->text(),
+                     QStringLiteral("11"));
             return;
         }
-        QCOMPARE(DataRec.Count, 0);
-        QCOMPARE(DataRec.PageEnd, 0);
-        QCOMPARE(window->view->Chart1->barCount(), 0);
+        QCOMPARE(test::sessionOf(*window).DataRec().Count, 0);
+        QCOMPARE(test::sessionOf(*window).DataRec().PageEnd, 0);
+        QCOMPARE(test::control<ui::BarChart>(*window, "Chart1")->barCount(), 0);
         expectWindow(0.5, 10.5);
         for (int i = 1; i <= 10; ++i)
             QCOMPARE(display(i), 0.0);
-        QVERIFY(window->view->lblMax->text().isEmpty());
-        QVERIFY(window->view->lblMin->text().isEmpty());
-        for (ui::NumericFigure* f :
-             {window->view->ledAverage, window->view->ledSDEV, window->view->ledMax,
-              window->view->ledMin, window->view->ledCounter})
+        QVERIFY(test::control<ui::IndexLabel>(*window, "lblMax")->text().isEmpty());
+        QVERIFY(test::control<ui::IndexLabel>(*window, "lblMin")->text().isEmpty());
+        for (ui::NumericFigure* f : {test::control<ui::NumericFigure>(*window, "ledAverage"),
+                                     test::control<ui::NumericFigure>(*window, "ledSDEV"),
+                                     test::control<ui::NumericFigure>(*window, "ledMax"),
+                                     test::control<ui::NumericFigure>(*window, "ledMin"),
+                                     test::control<ui::NumericFigure>(*window, "ledCounter")})
             QCOMPARE(f->value(), 0.0);
     }
 
     void clearOnDoubleClickAsksAgain()
     {
         ui::MessageRecorder answers(ui::MessageAnswer::No);
-        QTest::mouseClick(window->btnClear, Qt::LeftButton);
-        QTest::mouseDClick(window->btnClear, Qt::LeftButton);
+        QTest::mouseClick(test::control<ui::SwitchLight>(*window, "btnClear"), Qt::LeftButton);
+        QTest::mouseDClick(test::control<ui::SwitchLight>(*window, "btnClear"), Qt::LeftButton);
         // The first click of the pair and the double-click each run CLEAR.
         QCOMPARE(answers.messages().size(), std::size_t(2));
     }
@@ -226,13 +224,13 @@ private slots:
 private:
     double display(int i) const
     {
-        return window->view->SegDisplays[static_cast<std::size_t>(i - 1)]->value();
+        return test::segDisplay(*window, (static_cast<std::size_t>(i - 1)) + 1)->value();
     }
 
     void expectWindow(double minimum, double maximum) const
     {
-        QCOMPARE(window->view->Chart1->axisMinimum(), minimum);
-        QCOMPARE(window->view->Chart1->axisMaximum(), maximum);
+        QCOMPARE(test::control<ui::BarChart>(*window, "Chart1")->axisMinimum(), minimum);
+        QCOMPARE(test::control<ui::BarChart>(*window, "Chart1")->axisMaximum(), maximum);
     }
 
     std::unique_ptr<TfrmMain> window;

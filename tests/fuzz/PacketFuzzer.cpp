@@ -9,6 +9,7 @@
 #include "platform/ui/MessageService.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
+#include "support/LinkProbe.h"
 
 #include <QApplication>
 
@@ -33,12 +34,12 @@ struct Program
         ui::setMessageAnswerer([](const ui::Message&) { return ui::MessageAnswer::Ok; });
         window = std::make_unique<TfrmMain>(clock);
         // Qt loads fonts and styles on first use; do that before the inputs are watched for leaks.
-        window->link->CommRec.Task = ctMeasuring;
-        window->link->HandlePacket(QByteArrayLiteral("0b00Dd20425"));
+        test::probe(linkOf(*window)).CommRec.Task = ctMeasuring;
+        test::probe(linkOf(*window)).HandlePacket(QByteArrayLiteral("0b00Dd20425"));
         static_cast<void>(window->grab());
-        window->view->ClearView();
+        viewOf(*window)->ClearView();
         DataRec = TDataRec{};
-        window->link->CommRec = TCommRec{};
+        test::probe(linkOf(*window)).CommRec = TCommRec{};
     }
 
     int argc = 1;
@@ -64,11 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (link::DecodePacket(body, packet) && packet.DataCount > link::MaxReceiveData)
         std::abort();
 
-    TCommRec& rec = program.window->link->CommRec;
+    TCommRec& rec = test::probe(linkOf(*program.window)).CommRec;
     rec.Task = Tasks[data[0] % Tasks.size()];
     rec.RetryCount = static_cast<quint8>((data[0] / Tasks.size()) % 3);
     rec.Connected = 1;
-    program.window->link->HandlePacket(body);
+    test::probe(linkOf(*program.window)).HandlePacket(body);
     if (DataRec.Count > MaxReadings || DataRec.PageEnd > DataRec.Count)
         std::abort();
     return 0;

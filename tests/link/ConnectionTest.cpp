@@ -30,18 +30,18 @@ private slots:
 
     void openAndClose()
     {
-        f->link->CommRec.ComNumber = test::LinkFixture::ComNumber;
-        f->link->OpenPort();
-        QVERIFY(f->link->ComPort1->isOpen());
-        QCOMPARE(f->link->ComPort1->comNumber(), 16);
-        QCOMPARE(f->link->CommRec.PortOpen, 1);
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        test::probe(f->link).CommRec.ComNumber = test::LinkFixture::ComNumber;
+        test::probe(f->link).OpenPort();
+        QVERIFY(test::probe(f->link).ComPort1->isOpen());
+        QCOMPARE(test::probe(f->link).ComPort1->comNumber(), 16);
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 1);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
 
-        f->link->ClosePort();
-        QVERIFY(!f->link->ComPort1->isOpen());
-        QCOMPARE(f->link->CommRec.PortOpen, 0);
+        test::probe(f->link).ClosePort();
+        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 0);
         // Closing what is closed already is no failure.
-        f->link->ClosePort();
+        test::probe(f->link).ClosePort();
         QVERIFY(f->messages->messages().empty());
         // Only the instrument's answers end a connection; closing by the program tells nobody.
         QVERIFY(f->events.isEmpty());
@@ -66,16 +66,16 @@ private slots:
             other->setComNumber(comNumber);
             other->open();
         }
-        f->link->CommRec.ComNumber = static_cast<quint16>(comNumber);
-        ui::runGuarded([this] { f->link->OpenPort(); });
+        test::probe(f->link).CommRec.ComNumber = static_cast<quint16>(comNumber);
+        ui::runGuarded([this] { test::probe(f->link).OpenPort(); });
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
         QCOMPARE(m.title, QStringLiteral("Sonmetra_EN"));
         QVERIFY2(m.text.contains(QStringLiteral("COM%1").arg(comNumber)), qPrintable(m.text));
         QVERIFY(m.text.endsWith(QLatin1Char('.')));
-        QVERIFY(!f->link->ComPort1->isOpen());
-        QCOMPARE(f->link->CommRec.PortOpen, 0);
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 0);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QVERIFY(f->events.isEmpty());
 
         // Once the instrument's port is free the next attempt connects.
@@ -90,28 +90,28 @@ private slots:
     {
         QVERIFY(f->connectInstrument());
         f->gauge->setSilent(true);
-        f->link->SendCommand('F');
+        test::probe(f->link).SendCommand('F');
         QCOMPARE(f->awaitReceived("HF"), QStringLiteral("HF"));
         f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HFN"), QStringLiteral("HFN"));
         f->gauge->hangUp();
         QTRY_VERIFY(f->events.contains("portFailed connected"));
-        QCOMPARE(f->link->CommRec.RetryCount, 1);
-        QVERIFY(f->link->CommRec.TxLength > 0);
+        QCOMPARE(test::probe(f->link).CommRec.RetryCount, 1);
+        QVERIFY(test::probe(f->link).CommRec.TxLength > 0);
 
         f->gauge = std::make_unique<sim::GaugeSimulator>();
         QVERIFY(f->gauge->linkAs(test::LinkFixture::ComNumber));
         f->gauge->setSilent(true);
         f->events.clear();
-        f->link->OpenPort();
-        QCOMPARE(f->link->CommRec.PortOpen, 1);
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
-        QCOMPARE(f->link->CommRec.Connected, 0);
-        QCOMPARE(f->link->CommRec.RetryCount, 0);
-        QCOMPARE(f->link->CommRec.TxLength, 0);
+        test::probe(f->link).OpenPort();
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 1);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
+        QCOMPARE(test::probe(f->link).CommRec.TxLength, 0);
 
         // The handshake on the new opening gets all its re-sends.
-        f->link->SendCommand('H');
+        test::probe(f->link).SendCommand('H');
         QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
         f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HH"), QStringLiteral("HH"));
@@ -124,7 +124,7 @@ private slots:
     void trafficLogWrittenWhenThePortCloses()
     {
         QVERIFY(f->connectInstrument());
-        f->link->ClosePort();
+        test::probe(f->link).ClosePort();
         QFile log(QDir(f->workingDirectory()).filePath(QStringLiteral("APRO.LOG")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray text = log.readAll();
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(QDir(f->workingDirectory()).mkdir(QStringLiteral("APRO.LOG")));
         QVERIFY(f->connectInstrument());
         f->gauge->sendDisconnect();
-        QTRY_COMPARE(f->link->CommRec.Connected, 0);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
         expectDisconnected();
         QCOMPARE(f->events, (QStringList{"connected", "disconnected"}));
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
@@ -152,7 +152,7 @@ private slots:
     {
         QVERIFY(f->connectInstrument());
         f->gauge->sendDisconnect();
-        QTRY_COMPARE(f->link->CommRec.Connected, 0);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
         expectDisconnected();
         QCOMPARE(f->events, (QStringList{"connected", "disconnected"}));
         QCOMPARE(f->received(), QStringLiteral("H"));
@@ -186,18 +186,18 @@ private slots:
                 if (command == 'F')
                     gauge->dropNext(1);
             });
-            f->link->SendCommand('F');
+            test::probe(f->link).SendCommand('F');
             QCOMPARE(f->awaitReceived("HFY"), QStringLiteral("HFY"));
         } else if (running == ctMeasuring) {
             f->gauge->setLiveReadings({1000, 1001});
-            f->link->SendCommand('W');
+            test::probe(f->link).SendCommand('W');
             QTRY_COMPARE(f->events.size(), 2);
         }
-        QCOMPARE(f->link->CommRec.Task, running);
+        QCOMPARE(test::probe(f->link).CommRec.Task, running);
 
-        f->link->SendCommand('B');
-        QCOMPARE(f->link->CommRec.Task, ctDisconnecting);
-        QTRY_COMPARE(f->link->CommRec.Connected, 0);
+        test::probe(f->link).SendCommand('B');
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctDisconnecting);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
         expectDisconnected();
         QTEST(f->events, "events");
         QFETCH(QString, sent);
@@ -211,12 +211,12 @@ private slots:
         QVERIFY(f->connectInstrument());
         f->events.clear();
         f->gauge->setSilent(true);
-        f->link->SendCommand('B');
+        test::probe(f->link).SendCommand('B');
         QCOMPARE(f->awaitReceived("HB"), QStringLiteral("HB"));
         f->clock.advance(Timeout);
         f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HBBB"), QStringLiteral("HBBB"));
-        QCOMPARE(f->link->CommRec.Connected, 1);
+        QCOMPARE(test::probe(f->link).CommRec.Connected, 1);
         f->clock.advance(Timeout);
         expectDisconnected();
         QCOMPARE(f->events, (QStringList{RetryStatus, RetryStatus, "status ", "disconnected"}));
@@ -228,10 +228,8 @@ private slots:
         QVERIFY(f->connectInstrument());
         f->events.clear();
         f->gauge->setSilent(true);
-        f->link->SendCommand('B');
-        f->link->drainOutput(1000);
-        f->link->ClosePort();
-        QVERIFY(!f->link->ComPort1->isOpen());
+        f->link->closeForExit(1000);
+        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
         QCOMPARE(f->awaitReceived("HB"), QStringLiteral("HB"));
         // Unanswered, yet nothing is sent again: the response timer went with the port.
         test::expectNothingMore(*f);
@@ -252,16 +250,16 @@ private slots:
         QFETCH(TCommTask, running);
         if (running == ctHandshake) {
             f->gauge->setSilent(true);
-            f->link->frmComTest->showCentred();
+            test::probe(f->link).frmComTest->showCentred();
             f->startHandshake();
             QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
         } else {
             QVERIFY(f->connectInstrument());
             f->gauge->setSilent(true);
             if (running == ctFileDownload)
-                f->link->SendCommand('F');
+                test::probe(f->link).SendCommand('F');
         }
-        QCOMPARE(f->link->CommRec.Task, running);
+        QCOMPARE(test::probe(f->link).CommRec.Task, running);
         f->events.clear();
         test::BoxLog boxes(*f);
 
@@ -276,17 +274,17 @@ private slots:
         QCOMPARE(f->events,
                  (QStringList{failure, "box Comm Error: port closed, Connecting hidden"}));
         expectDisconnected();
-        QVERIFY(f->link->frmComTest->isHidden());
+        QVERIFY(test::probe(f->link).frmComTest->isHidden());
         test::expectNothingMore(*f);
     }
 
 private:
     void expectDisconnected() const
     {
-        QCOMPARE(f->link->CommRec.Connected, 0);
-        QCOMPARE(f->link->CommRec.PortOpen, 0);
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
-        QVERIFY(!f->link->ComPort1->isOpen());
+        QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 0);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
     }
 
     std::unique_ptr<test::LinkFixture> f;

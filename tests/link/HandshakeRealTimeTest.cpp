@@ -6,6 +6,7 @@
 #include "link/InstrumentLink.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageRecorder.h"
+#include "support/LinkProbe.h"
 #include "support/SimulatorRig.h"
 
 #include <QElapsedTimer>
@@ -41,17 +42,19 @@ private slots:
 
         QList<qint64> sends;
         qint64 failedAfter = -1;
+        QString failure;
         QElapsedTimer clock;
         connect(rig.gauge.get(), &sim::GaugeSimulator::commandReceived, this,
                 [&](char) { sends << clock.elapsed(); });
-        connect(rig.link, &link::InstrumentLink::handshakeFailed, this,
-                [&] { failedAfter = clock.elapsed(); });
+        connect(rig.link, &link::InstrumentLink::handshakeFailed, this, [&](const QString& text) {
+            failedAfter = clock.elapsed();
+            failure = text;
+        });
         clock.start();
         rig.startHandshake();
 
-        QTRY_COMPARE_WITH_TIMEOUT(rig.messages->messages().size(), std::size_t(1), 25000);
-        QCOMPARE(rig.messages->messages().front().text,
-                 QStringLiteral("No instrument detected at the specified port"));
+        QTRY_VERIFY_WITH_TIMEOUT(failedAfter >= 0, 25000);
+        QCOMPARE(failure, QStringLiteral("No instrument detected at the specified port"));
         QCOMPARE(rig.received(), QStringLiteral("HHH"));
         QCOMPARE(sends.size(), 3);
         // Each wait is 91 ticks of 55 ms: a tick late is allowed, never early. The upper bound
@@ -60,8 +63,8 @@ private slots:
             QVERIFY2(waited >= 5005 - 55 && waited < 5005 + 2000,
                      qPrintable(QString::number(waited)));
         QVERIFY2(failedAfter >= 3 * 5005 - 55, qPrintable(QString::number(failedAfter)));
-        QVERIFY(!rig.link->ComPort1->isOpen());
-        QCOMPARE(rig.link->CommRec.Task, ctIdle);
+        QVERIFY(!test::probe(rig.link).ComPort1->isOpen());
+        QCOMPARE(test::probe(rig.link).CommRec.Task, ctIdle);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/MessageService.h"
 #include "support/LinkFixture.h"
+#include "support/LinkProbe.h"
 
 #include <QString>
 #include <QTest>
@@ -28,8 +29,9 @@ public:
     explicit BoxLog(LinkFixture& f)
         : previous(ui::setMessageAnswerer([this, &f](const ui::Message& m) {
               f.events << QStringLiteral("box %1: port %2, Connecting %3")
-                              .arg(m.title, f.link->ComPort1->isOpen() ? "open" : "closed",
-                                   f.link->frmComTest->isHidden() ? "hidden" : "shown");
+                              .arg(m.title,
+                                   test::probe(f.link).ComPort1->isOpen() ? "open" : "closed",
+                                   test::probe(f.link).frmComTest->isHidden() ? "hidden" : "shown");
               return previous(m);
           }))
     {

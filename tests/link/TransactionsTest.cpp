@@ -57,26 +57,26 @@ private slots:
             f->gauge->corruptNext(1);
         else
             f->gauge->dropNext(1);
-        f->link->frmComTest->showCentred();
+        test::probe(f->link).frmComTest->showCentred();
         f->startHandshake();
-        QCOMPARE(f->link->CommRec.Task, ctHandshake);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctHandshake);
         if (!corrupt) {
             QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
             test::LinkFixture::settle();
-            QCOMPARE(f->link->CommRec.Connected, 0);
+            QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
             QVERIFY(f->events.isEmpty());
             f->clock.advance(Timeout);
         }
-        QTRY_COMPARE(f->link->CommRec.Connected, 1);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 1);
         QCOMPARE(f->received(), QStringLiteral("HH"));
         QCOMPARE(f->events, (QStringList{RetryStatus, "connected"}));
         // A corrupted answer is asked for again at once, without waiting out the timer.
         if (corrupt)
             QCOMPARE(f->clock.nowMs(), 0);
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
-        QCOMPARE(f->link->CommRec.RetryCount, 0);
-        QVERIFY(f->link->ComPort1->isOpen());
-        QVERIFY(f->link->frmComTest->isHidden());
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
+        QVERIFY(test::probe(f->link).ComPort1->isOpen());
+        QVERIFY(test::probe(f->link).frmComTest->isHidden());
         QVERIFY(f->messages->messages().empty());
         test::expectNothingMore(*f);
     }
@@ -85,10 +85,10 @@ private slots:
     {
         test::BoxLog boxes(*f);
         f->gauge->setSilent(true);
-        f->link->frmComTest->showCentred();
+        test::probe(f->link).frmComTest->showCentred();
         f->startHandshake();
         QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
-        QCOMPARE(f->link->CommRec.Task, ctHandshake);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctHandshake);
 
         f->clock.advance(Timeout - 1);
         test::LinkFixture::settle();
@@ -98,12 +98,12 @@ private slots:
         f->clock.advance(1);
         QCOMPARE(f->awaitReceived("HH"), QStringLiteral("HH"));
         QCOMPARE(f->events, QStringList{RetryStatus});
-        QCOMPARE(f->link->CommRec.RetryCount, 1);
+        QCOMPARE(test::probe(f->link).CommRec.RetryCount, 1);
 
         f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HHH"), QStringLiteral("HHH"));
         QVERIFY(f->messages->messages().empty());
-        QVERIFY(f->link->frmComTest->isVisible());
+        QVERIFY(test::probe(f->link).frmComTest->isVisible());
 
         f->clock.advance(Timeout);
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
@@ -116,12 +116,12 @@ private slots:
         QCOMPARE(f->events, (QStringList{RetryStatus, RetryStatus, "status ",
                                          "box Connection failed: port closed, Connecting hidden",
                                          "handshakeFailed"}));
-        QVERIFY(!f->link->ComPort1->isOpen());
-        QCOMPARE(f->link->CommRec.PortOpen, 0);
-        QCOMPARE(f->link->CommRec.Connected, 0);
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
-        QCOMPARE(f->link->CommRec.RetryCount, 0);
-        QVERIFY(f->link->frmComTest->isHidden());
+        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 0);
+        QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
+        QVERIFY(test::probe(f->link).frmComTest->isHidden());
         test::expectNothingMore(*f);
     }
 
@@ -175,7 +175,7 @@ private slots:
                 });
 
         QVERIFY(f->link->CheckIdle());
-        f->link->SendCommand('F');
+        test::probe(f->link).SendCommand('F');
         QString expected = QStringLiteral("HF");
         QCOMPARE(f->awaitReceived(expected), expected);
         for (const QChar letter : sent.mid(expected.size())) {
@@ -184,9 +184,9 @@ private slots:
             expected += letter;
             QCOMPARE(f->awaitReceived(expected), expected);
         }
-        QTRY_COMPARE(f->link->CommRec.Task, ctIdle);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QTEST(f->events, "events");
-        QCOMPARE(f->link->CommRec.RetryCount, 0);
+        QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
         int readings = 0;
         for (const QVector<quint16>& file : files)
             readings += int(file.size());
@@ -201,7 +201,7 @@ private slots:
         f->events.clear();
         f->gauge->setSilent(true);
         QVERIFY(f->link->CheckIdle());
-        f->link->SendCommand('F');
+        test::probe(f->link).SendCommand('F');
         QCOMPARE(f->awaitReceived("HF"), QStringLiteral("HF"));
         f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HFN"), QStringLiteral("HFN"));
@@ -212,10 +212,10 @@ private slots:
         QCOMPARE(f->received(), QStringLiteral("HFNN"));
         QCOMPARE(f->events, (QStringList{RetryStatus, RetryStatus, "status ", "downloadFailed"}));
         QVERIFY(f->messages->messages().empty());
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
-        QCOMPARE(f->link->CommRec.RetryCount, 0);
-        QCOMPARE(f->link->CommRec.Connected, 1);
-        QVERIFY(f->link->ComPort1->isOpen());
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
+        QCOMPARE(test::probe(f->link).CommRec.Connected, 1);
+        QVERIFY(test::probe(f->link).ComPort1->isOpen());
         test::expectNothingMore(*f);
     }
 
@@ -285,17 +285,17 @@ private slots:
         QFETCH(char, command);
         QFETCH(bool, corrupt);
         const QString before = enter(task);
-        QCOMPARE(f->link->CommRec.Task, task);
+        QCOMPARE(test::probe(f->link).CommRec.Task, task);
         QCOMPARE(f->awaitReceived(before), before);
         f->events.clear();
 
         QByteArray packet = body(0, command, QByteArray("\x10\x27", 2));
         if (corrupt)
             packet[packet.size() - 1] = packet.back() == '0' ? '1' : '0';
-        f->link->HandlePacket(packet);
-        QTEST(f->link->CommRec.Task, "taskAfter");
-        QTEST(f->link->CommRec.Connected == 1, "connectedAfter");
-        QTEST(f->link->ComPort1->isOpen(), "openAfter");
+        test::probe(f->link).HandlePacket(packet);
+        QTEST(test::probe(f->link).CommRec.Task, "taskAfter");
+        QTEST(test::probe(f->link).CommRec.Connected == 1, "connectedAfter");
+        QTEST(test::probe(f->link).ComPort1->isOpen(), "openAfter");
         QTEST(f->events, "events");
         QFETCH(QString, sentAfter);
         QCOMPARE(f->awaitReceived(before + sentAfter), before + sentAfter);
@@ -309,18 +309,18 @@ private slots:
         QVERIFY(f->connectInstrument());
         f->events.clear();
         f->gauge->setLiveReadings({1234});
-        f->link->SendCommand('W');
-        QCOMPARE(f->link->CommRec.Task, ctMeasuring);
+        test::probe(f->link).SendCommand('W');
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctMeasuring);
         QTRY_COMPARE(f->events, QStringList{"liveReading 12.34"});
         // A silent instrument leaves the measurement running: no response timer after 'W'.
         f->clock.advance(3 * Timeout);
         test::LinkFixture::settle();
-        QCOMPARE(f->link->CommRec.Task, ctMeasuring);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctMeasuring);
         QCOMPARE(f->received(), QStringLiteral("HW"));
         // Nor is the stop awaited: the instrument does not answer it.
-        f->link->SendCommand('Z');
+        test::probe(f->link).SendCommand('Z');
         QCOMPARE(f->awaitReceived("HWZ"), QStringLiteral("HWZ"));
-        QCOMPARE(f->link->CommRec.Task, ctStopping);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctStopping);
         test::expectNothingMore(*f);
         QCOMPARE(f->events, QStringList{"liveReading 12.34"});
         QVERIFY(f->messages->messages().empty());
@@ -339,10 +339,10 @@ private slots:
         QFETCH(char, letter);
         QVERIFY(f->connectInstrument());
         f->events.clear();
-        f->link->SendCommand(letter);
+        test::probe(f->link).SendCommand(letter);
         test::LinkFixture::settle();
         QCOMPARE(f->received(), QStringLiteral("H"));
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QVERIFY(f->messages->messages().empty());
         test::expectNothingMore(*f);
         QVERIFY(f->events.isEmpty());
@@ -355,7 +355,7 @@ private slots:
         QVERIFY(f->messages->messages().empty());
 
         f->gauge->setSilent(true);
-        f->link->SendCommand('F');
+        test::probe(f->link).SendCommand('F');
         QCOMPARE(f->awaitReceived("HF"), QStringLiteral("HF"));
         QVERIFY(!f->link->CheckIdle());
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
@@ -363,15 +363,15 @@ private slots:
         QCOMPARE(m.text, QStringLiteral("Last Comm task does not over.\r\nPlease waiting."));
         QCOMPARE(m.title, QStringLiteral("Comm Error"));
         QCOMPARE(m.icon, ui::MessageIcon::Error);
-        QCOMPARE(f->link->CommRec.Task, ctFileDownload);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctFileDownload);
         test::LinkFixture::settle();
         QCOMPARE(f->received(), QStringLiteral("HF"));
     }
 
     void sendingWithoutAnOpenPortIsReported()
     {
-        f->link->SendCommand('F');
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
+        test::probe(f->link).SendCommand('F');
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
         QCOMPARE(m.text, QStringLiteral("Comm port Error.\r\nPlease reset it."));
@@ -387,7 +387,7 @@ private slots:
         link::TCommPacket packet;
         packet.Command = 'F';
         packet.DataCount = 3; // announced, but no bytes given
-        QVERIFY(!f->link->SendPacket(packet));
+        QVERIFY(!test::probe(f->link).SendPacket(packet));
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
         QCOMPARE(m.text, QStringLiteral("Comm module Error."));
@@ -402,9 +402,9 @@ private slots:
         // the remote device once the re-sends are spent.
         QVERIFY(f->connectInstrument());
         f->events.clear();
-        f->link->CommRec.Task = ctStopping;
-        f->link->CommRec.RetryCount = 2;
-        f->link->CommRetry();
+        test::probe(f->link).CommRec.Task = ctStopping;
+        test::probe(f->link).CommRec.RetryCount = 2;
+        test::probe(f->link).CommRetry();
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
         QCOMPARE(m.text,
@@ -412,8 +412,8 @@ private slots:
         QCOMPARE(m.title, QStringLiteral("Comm Error"));
         QCOMPARE(m.icon, ui::MessageIcon::Error);
         QCOMPARE(f->events, QStringList{"status "});
-        QCOMPARE(f->link->CommRec.Task, ctIdle);
-        QCOMPARE(f->link->CommRec.RetryCount, 0);
+        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
     }
 
 private:
@@ -432,7 +432,7 @@ private:
         QString sent = QStringLiteral("H");
         if (task != ctIdle) {
             const char letter = task == ctFileDownload ? 'F' : task == ctMeasuring ? 'W' : 'B';
-            f->link->SendCommand(letter);
+            test::probe(f->link).SendCommand(letter);
             sent += QLatin1Char(letter);
         }
         return sent;

@@ -112,7 +112,6 @@ private slots:
         if (stayedOpen)
             QCOMPARE(entryAfterOk, 0);
         QCOMPARE(picker.chosenSlot(), chosen);
-        QCOMPARE(DataRec.Count, 0); // the command that opened the picker loads the file
     }
 
     void cancelChoosesNothing()

@@ -6,7 +6,6 @@
 #include "platform/ui/NumericEdit.h"
 #include "readings/data/LimitState.h"
 #include "support/ModalDriver.h"
-#include "support/Records.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,11 +33,7 @@ class TestLimitDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        test::resetRecords();
-        recorder = std::make_unique<ui::MessageRecorder>();
-    }
+    void init() { recorder = std::make_unique<ui::MessageRecorder>(); }
 
     void cleanup() { recorder.reset(); }
 
@@ -161,10 +156,6 @@ private slots:
             QCOMPARE(dialog.edtHi->value(), upper);
             QCOMPARE(dialog.edtLo->value(), lower);
         }
-        // The command that opened the dialog sets the prompt, not the dialog.
-        QCOMPARE(LimitOn, 0);
-        QCOMPARE(UpperLimit, 0.0f);
-        QCOMPARE(LowerLimit, 0.0f);
     }
 
     void openedWithLimitsOutOfOrderRefusesOn()

@@ -7,9 +7,9 @@
 #include "platform/ui/IndexLabel.h"
 #include "platform/ui/NumericFigure.h"
 #include "platform/ui/SevenSegment.h"
+#include "readings/DataSession.h"
 #include "readings/data/DataSet.h"
-#include "readings/data/LimitState.h"
-#include "readings/data/LiveReadings.h"
+#include "support/Controls.h"
 #include "support/Records.h"
 
 #include <QTest>
@@ -43,20 +43,23 @@ class TestReadingsView : public QObject
 private slots:
     void init()
     {
-        test::resetRecords();
-        view = std::make_unique<readings::ReadingsView>();
+        session = std::make_unique<readings::DataSession>();
+        view = std::make_unique<readings::ReadingsView>(*session);
     }
 
-    void cleanup() { view.reset(); }
+    void cleanup()
+    {
+        view.reset();
+        session.reset();
+    }
 
     void threeReadings()
     {
-        test::setReadings({1.0f, 2.0f, 3.0f});
-        view->RedrawAll();
-        QCOMPARE(view->Chart1->barCount(), 3);
+        session->takeLoadedGroup(test::groupOf({1.0f, 2.0f, 3.0f}));
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barCount(), 3);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(view->Chart1->barX(i), double(i + 1));
-            QCOMPARE(view->Chart1->barValue(i), double(i + 1));
+            QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barX(i), double(i + 1));
+            QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barValue(i), double(i + 1));
         }
         expectWindow(0.5, 10.5);
         QCOMPARE(display(10), 3.0);
@@ -64,73 +67,72 @@ private slots:
         QCOMPARE(display(8), 1.0);
         for (int i = 1; i <= 7; ++i)
             QCOMPARE(display(i), 0.0);
-        QCOMPARE(view->lblMax->text(), QStringLiteral("3"));
-        QVERIFY(view->lblMin->text().isEmpty());
-        QCOMPARE(view->ledAverage->value(), 2.0);
-        QCOMPARE(view->ledSDEV->value(), 1.0);
-        QCOMPARE(view->ledMax->value(), 3.0);
-        QCOMPARE(view->ledMin->value(), 1.0);
-        QCOMPARE(view->ledCounter->value(), 3.0);
-        QCOMPARE(view->ledAverage->text(), QStringLiteral("2.00 mm"));
-        QCOMPARE(view->ledCounter->text(), QStringLiteral("3"));
-        QCOMPARE(DataRec.PageEnd, 3);
+        QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMax")->text(), QStringLiteral("3"));
+        QVERIFY(test::control<ui::IndexLabel>(*view, "lblMin")->text().isEmpty());
+        QCOMPARE(test::control<ui::NumericFigure>(*view, "ledAverage")->value(), 2.0);
+        QCOMPARE(test::control<ui::NumericFigure>(*view, "ledSDEV")->value(), 1.0);
+        QCOMPARE(test::control<ui::NumericFigure>(*view, "ledMax")->value(), 3.0);
+        QCOMPARE(test::control<ui::NumericFigure>(*view, "ledMin")->value(), 1.0);
+        QCOMPARE(test::control<ui::NumericFigure>(*view, "ledCounter")->value(), 3.0);
+        QCOMPARE(test::control<ui::NumericFigure>(*view, "ledAverage")->text(),
+                 QStringLiteral("2.00 mm"));
+        QCOMPARE(test::control<ui::NumericFigure>(*view, "ledCounter")->text(),
+                 QStringLiteral("3"));
+        QCOMPARE(session->DataRec().PageEnd, 3);
     }
 
     void redrawShowsTheOldestPage()
     {
-        test::setAscendingReadings(25);
-        view->RedrawAll();
-        QCOMPARE(DataRec.PageEnd, 10);
+        session->takeLoadedGroup(test::ascendingGroup(25));
+        QCOMPARE(session->DataRec().PageEnd, 10);
         expectWindow(0.5, 10.5);
-        QCOMPARE(view->lblMax->text(), QStringLiteral("10"));
-        QCOMPARE(view->lblMin->text(), QStringLiteral("1"));
+        QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMax")->text(), QStringLiteral("10"));
+        QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMin")->text(), QStringLiteral("1"));
         QCOMPARE(display(10), 10.0);
         QCOMPARE(display(1), 1.0);
-        QCOMPARE(view->ledCounter->value(), 25.0);
+        QCOMPARE(test::control<ui::NumericFigure>(*view, "ledCounter")->value(), 25.0);
     }
 
     void paging()
     {
-        test::setAscendingReadings(25);
-        view->RedrawAll();
+        session->takeLoadedGroup(test::ascendingGroup(25));
 
-        view->PageBack(); // at the oldest page: nothing
-        QCOMPARE(DataRec.PageEnd, 10);
+        session->pageBack(); // at the oldest page: nothing
+        QCOMPARE(session->DataRec().PageEnd, 10);
         expectWindow(0.5, 10.5);
 
-        view->PageForward();
-        QCOMPARE(DataRec.PageEnd, 11);
+        session->pageForward();
+        QCOMPARE(session->DataRec().PageEnd, 11);
         expectWindow(1.5, 11.5);
-        QCOMPARE(view->lblMax->text(), QStringLiteral("11"));
-        QCOMPARE(view->lblMin->text(), QStringLiteral("2"));
+        QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMax")->text(), QStringLiteral("11"));
+        QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMin")->text(), QStringLiteral("2"));
         QCOMPARE(display(10), 11.0);
         QCOMPARE(display(1), 2.0);
 
         for (int i = 0; i < 20; ++i)
-            view->PageForward(); // stops at the newest reading
-        QCOMPARE(DataRec.PageEnd, 25);
+            session->pageForward(); // stops at the newest reading
+        QCOMPARE(session->DataRec().PageEnd, 25);
         expectWindow(15.5, 25.5);
 
-        view->PageBack();
-        QCOMPARE(DataRec.PageEnd, 24);
+        session->pageBack();
+        QCOMPARE(session->DataRec().PageEnd, 24);
         expectWindow(14.5, 24.5);
     }
 
     void arrowsPageOncePerClickAndLightWhileHeld()
     {
-        test::setAscendingReadings(25);
-        view->RedrawAll();
-        QVERIFY(!view->ArrowUp->isLit());
-        QTest::mousePress(view->ArrowUp, Qt::LeftButton);
-        QVERIFY(view->ArrowUp->isLit());
-        QCOMPARE(DataRec.PageEnd, 10);
-        QTest::mouseRelease(view->ArrowUp, Qt::LeftButton);
-        QVERIFY(!view->ArrowUp->isLit());
-        QCOMPARE(DataRec.PageEnd, 11);
+        session->takeLoadedGroup(test::ascendingGroup(25));
+        QVERIFY(!test::control<ui::Arrow>(*view, "ArrowUp")->isLit());
+        QTest::mousePress(test::control<ui::Arrow>(*view, "ArrowUp"), Qt::LeftButton);
+        QVERIFY(test::control<ui::Arrow>(*view, "ArrowUp")->isLit());
+        QCOMPARE(session->DataRec().PageEnd, 10);
+        QTest::mouseRelease(test::control<ui::Arrow>(*view, "ArrowUp"), Qt::LeftButton);
+        QVERIFY(!test::control<ui::Arrow>(*view, "ArrowUp")->isLit());
+        QCOMPARE(session->DataRec().PageEnd, 11);
 
-        QTest::mouseClick(view->ArrowDown, Qt::LeftButton);
-        QCOMPARE(DataRec.PageEnd, 10);
-        QVERIFY(!view->ArrowDown->isLit());
+        QTest::mouseClick(test::control<ui::Arrow>(*view, "ArrowDown"), Qt::LeftButton);
+        QCOMPARE(session->DataRec().PageEnd, 10);
+        QVERIFY(!test::control<ui::Arrow>(*view, "ArrowDown")->isLit());
     }
 
     void eleventhReadingMovesTheWindow()
@@ -140,8 +142,8 @@ private slots:
         expectWindow(1.5, 11.5);
         QCOMPARE(display(10), 11.0);
         QCOMPARE(display(1), 2.0);
-        QCOMPARE(view->lblMin->text(), QStringLiteral("2"));
-        QCOMPARE(view->ledCounter->value(), 11.0);
+        QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMin")->text(), QStringLiteral("2"));
+        QCOMPARE(test::control<ui::NumericFigure>(*view, "ledCounter")->value(), 11.0);
     }
 
     void firstTenReadingsFillTheWindowFromTheLeft()
@@ -155,16 +157,15 @@ private slots:
 
     void newReadingAfterPagingBackJumpsToTheNewest()
     {
-        test::setAscendingReadings(30);
-        view->RedrawAll();
+        session->takeLoadedGroup(test::ascendingGroup(30));
         for (int i = 0; i < 2; ++i)
-            view->PageForward(); // page ends at 12
-        QCOMPARE(DataRec.PageEnd, 12);
+            session->pageForward(); // page ends at 12
+        QCOMPARE(session->DataRec().PageEnd, 12);
         appendReading(3100);
         expectWindow(21.5, 31.5);
         for (int i = 1; i <= 10; ++i)
             QCOMPARE(display(i), double(21 + i));
-        QCOMPARE(view->lblMax->text(), QStringLiteral("31"));
+        QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMax")->text(), QStringLiteral("31"));
     }
 
     // At the cap the newest reading replaces reading 65 530 in the set and on its bar; the view
@@ -181,64 +182,62 @@ private slots:
     {
         QFETCH(FullSet, setUp);
         // Readings 65 521 ... 65 529 are in bounds; the newest, 33.33 mm, is not.
-        LimitOn = 1;
-        UpperLimit = 70000.0f;
-        LowerLimit = 1000.0f;
+        session->setLimits({1, 70000.0f, 1000.0f});
         if (setUp == FullSet::RedrawnAndPaged) {
-            test::setAscendingReadings(MaxReadings);
-            view->RedrawAll();
+            session->takeLoadedGroup(test::ascendingGroup(MaxReadings));
             for (int i = 0; i < 3; ++i)
-                view->PageForward();
-            view->PageBack();
+                session->pageForward();
+            session->pageBack();
         } else {
-            test::setAscendingReadings(MaxReadings - 1);
-            view->RedrawAll();
+            session->takeLoadedGroup(test::ascendingGroup(MaxReadings - 1));
             appendReading(1111); // the last free place
             appendReading(2222); // replaces it
             if (setUp == FullSet::FilledLiveAndPagedBack) {
                 for (int i = 0; i < 3; ++i)
-                    view->PageBack();
+                    session->pageBack();
             }
         }
 
         appendReading(3333);
 
-        QCOMPARE(DataRec.Count, MaxReadings);
-        QCOMPARE(DataRec.PageEnd, MaxReadings);
-        QCOMPARE(view->Chart1->barCount(), MaxReadings);
-        QCOMPARE(view->Chart1->barValue(MaxReadings - 1), double(33.33f));
-        QCOMPARE(view->Chart1->barColor(MaxReadings - 1), Red);
-        QCOMPARE(view->Chart1->barValue(MaxReadings - 2), double(MaxReadings - 1));
+        QCOMPARE(session->DataRec().Count, MaxReadings);
+        QCOMPARE(session->DataRec().PageEnd, MaxReadings);
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barCount(), MaxReadings);
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barValue(MaxReadings - 1),
+                 double(33.33f));
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barColor(MaxReadings - 1), Red);
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barValue(MaxReadings - 2),
+                 double(MaxReadings - 1));
         expectWindow(MaxReadings - 9.5, MaxReadings + 0.5);
         for (int i = 1; i <= 9; ++i)
             QCOMPARE(display(i), double(MaxReadings - 10 + i));
         QCOMPARE(display(10), double(33.33f));
-        QCOMPARE(view->SegDisplays[9]->segmentColor(), Red);
-        QCOMPARE(view->lblMax->text(), QString::number(MaxReadings));
-        QCOMPARE(view->lblMin->text(), QString::number(MaxReadings - 9));
-        QCOMPARE(view->ledCounter->value(), double(MaxReadings));
+        QCOMPARE(test::segDisplay(*view, 10)->segmentColor(), Red);
+        QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMax")->text(),
+                 QString::number(MaxReadings));
+        QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMin")->text(),
+                 QString::number(MaxReadings - 9));
+        QCOMPARE(test::control<ui::NumericFigure>(*view, "ledCounter")->value(),
+                 double(MaxReadings));
 
-        view->PageBack();
-        QCOMPARE(DataRec.PageEnd, MaxReadings - 1);
+        session->pageBack();
+        QCOMPARE(session->DataRec().PageEnd, MaxReadings - 1);
         expectWindow(MaxReadings - 10.5, MaxReadings - 0.5);
         for (int i = 1; i <= 10; ++i)
             QCOMPARE(display(i), double(MaxReadings - 11 + i));
-        QCOMPARE(view->lblMax->text(), QString::number(MaxReadings - 1));
+        QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMax")->text(),
+                 QString::number(MaxReadings - 1));
     }
 
     void limitColours()
     {
-        LimitOn = 1;
-        UpperLimit = 10.0f;
-        LowerLimit = 2.0f;
-        test::setReadings({10.0f, 2.0f, 10.01f, 1.99f});
-        view->RedrawAll();
+        session->setLimits({1, 10.0f, 2.0f});
+        session->takeLoadedGroup(test::groupOf({10.0f, 2.0f, 10.01f, 1.99f}));
         const QColor bars[] = {Green, Green, Red, Red};
         const QColor segments[] = {Lime, Lime, Red, Red};
         for (int k = 1; k <= 4; ++k) {
-            QCOMPARE(view->Chart1->barColor(k - 1), bars[k - 1]);
-            QCOMPARE(view->SegDisplays[static_cast<std::size_t>(6 + k - 1)]->segmentColor(),
-                     segments[k - 1]);
+            QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barColor(k - 1), bars[k - 1]);
+            QCOMPARE(test::segDisplay(*view, 6 + k)->segmentColor(), segments[k - 1]);
         }
     }
 
@@ -260,70 +259,58 @@ private slots:
         QFETCH(bool, on);
         QFETCH(QList<QColor>, bars);
         QFETCH(QList<QColor>, segments);
-        UpperLimit = 12.5f;
-        LowerLimit = 12.5f;
-        LimitOn = on ? 0 : 1;
-        test::setReadings({5.0f, 12.5f, 13.0f});
-        view->RedrawAll();
+        session->setLimits({static_cast<quint8>(on ? 0 : 1), 12.5f, 12.5f});
+        session->takeLoadedGroup(test::groupOf({5.0f, 12.5f, 13.0f}));
 
-        LimitOn = on ? 1 : 0;
-        view->ShowPage(DataRec.PageEnd);
-        for (int k = 1; k <= DataRec.Count; ++k)
-            view->ColorBar(static_cast<quint16>(k));
+        session->setLimits({static_cast<quint8>(on ? 1 : 0), 12.5f, 12.5f});
 
         for (int k = 1; k <= 3; ++k) {
-            QCOMPARE(view->Chart1->barColor(k - 1), bars[k - 1]);
-            QCOMPARE(view->SegDisplays[static_cast<std::size_t>(6 + k)]->segmentColor(),
-                     segments[k - 1]);
+            QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barColor(k - 1), bars[k - 1]);
+            QCOMPARE(test::segDisplay(*view, 7 + k)->segmentColor(), segments[k - 1]);
         }
-        QCOMPARE(DataRec.PageEnd, 3);
-        QCOMPARE(view->lblMax->text(), QStringLiteral("3"));
+        QCOMPARE(session->DataRec().PageEnd, 3);
+        QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMax")->text(), QStringLiteral("3"));
     }
 
     void redDisplayStaysRedWhenEmptied()
     {
-        LimitOn = 1;
-        UpperLimit = 10.0f;
-        LowerLimit = 2.0f;
-        test::setReadings({50.0f});
-        view->RedrawAll();
-        QCOMPARE(view->SegDisplays[9]->segmentColor(), Red);
-        test::setReadings({5.0f, 6.0f});
-        view->RedrawAll();
-        QCOMPARE(view->SegDisplays[9]->segmentColor(), Lime); // shows reading 2 now
-        QCOMPARE(view->SegDisplays[8]->segmentColor(), Lime);
+        session->setLimits({1, 10.0f, 2.0f});
+        session->takeLoadedGroup(test::groupOf({50.0f}));
+        QCOMPARE(test::segDisplay(*view, 10)->segmentColor(), Red);
+        session->takeLoadedGroup(test::groupOf({5.0f, 6.0f}));
+        QCOMPARE(test::segDisplay(*view, 10)->segmentColor(), Lime); // shows reading 2 now
+        QCOMPARE(test::segDisplay(*view, 9)->segmentColor(), Lime);
         view->ShowPage(1); // the top display now shows reading 1; the one below is empty
         QCOMPARE(display(9), 0.0);
         view->ClearView();
         QCOMPARE(display(10), 0.0);
-        QCOMPARE(view->SegDisplays[9]->segmentColor(), Lime);
+        QCOMPARE(test::segDisplay(*view, 10)->segmentColor(), Lime);
 
-        test::setReadings({50.0f});
-        view->RedrawAll();
+        session->takeLoadedGroup(test::groupOf({50.0f}));
         view->ClearView();
         QCOMPARE(display(10), 0.0);
-        QCOMPARE(view->SegDisplays[9]->segmentColor(), Red);
+        QCOMPARE(test::segDisplay(*view, 10)->segmentColor(), Red);
     }
 
-    void redrawOfAnEmptySetLeavesTheView()
+    // A data set taken without readings leaves nothing on the chart, the displays or the figures.
+    void emptyDataSetClearsTheView()
     {
-        test::setAscendingReadings(12);
-        view->RedrawAll();
-        view->PageForward();
-        DataRec.Count = 0;
-        view->RedrawAll();
-        QCOMPARE(view->Chart1->barCount(), 12);
-        QCOMPARE(DataRec.PageEnd, 11);
-        QCOMPARE(view->lblMax->text(), QStringLiteral("11"));
+        session->takeLoadedGroup(test::ascendingGroup(12));
+        session->pageForward();
+        session->takeLoadedGroup(test::groupOf({}));
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barCount(), 0);
+        QCOMPARE(session->DataRec().PageEnd, 0);
+        for (int i = 1; i <= 10; ++i)
+            QCOMPARE(display(i), 0.0);
+        expectFiguresCleared();
     }
 
     void clearViewEmptiesChartDisplaysAndFigures()
     {
-        test::setAscendingReadings(25);
-        view->RedrawAll();
-        view->PageForward();
+        session->takeLoadedGroup(test::ascendingGroup(25));
+        session->pageForward();
         view->ClearView();
-        QCOMPARE(view->Chart1->barCount(), 0);
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barCount(), 0);
         expectWindow(0.5, 10.5);
         for (int i = 1; i <= 10; ++i)
             QCOMPARE(display(i), 0.0);
@@ -333,62 +320,44 @@ private slots:
     // Emptied while measuring: the next reading is reading 1 again, on a bar of its own.
     void readingAfterClearingStartsAtBarOne()
     {
-        test::setAscendingReadings(25);
-        view->RedrawAll();
-        ClearDataSet();
-        view->ClearView();
+        session->takeLoadedGroup(test::ascendingGroup(25));
+        session->clear();
         appendReading(700);
-        QCOMPARE(view->Chart1->barCount(), 1);
-        QCOMPARE(view->Chart1->barX(0), 1.0);
-        QCOMPARE(view->Chart1->barValue(0), 7.0);
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barCount(), 1);
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barX(0), 1.0);
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barValue(0), 7.0);
         expectWindow(0.5, 10.5);
         QCOMPARE(display(10), 7.0);
         QCOMPARE(display(9), 0.0);
-        QCOMPARE(view->lblMax->text(), QStringLiteral("1"));
-        QCOMPARE(view->ledCounter->value(), 1.0);
-    }
-
-    void clearFiguresKeepsChartAndDisplays()
-    {
-        test::setAscendingReadings(25);
-        view->RedrawAll();
-        view->PageForward();
-        view->ClearFigures();
-        expectFiguresCleared();
-        QCOMPARE(view->Chart1->barCount(), 25);
-        expectWindow(1.5, 11.5);
-        QCOMPARE(display(10), 11.0);
-        QCOMPARE(DataRec.PageEnd, 11);
+        QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMax")->text(), QStringLiteral("1"));
+        QCOMPARE(test::control<ui::NumericFigure>(*view, "ledCounter")->value(), 1.0);
     }
 
 private:
-    double display(int i) const
-    {
-        return view->SegDisplays[static_cast<std::size_t>(i - 1)]->value();
-    }
+    double display(int i) const { return test::segDisplay(*view, i)->value(); }
 
     void expectWindow(double minimum, double maximum) const
     {
-        QCOMPARE(view->Chart1->axisMinimum(), minimum);
-        QCOMPARE(view->Chart1->axisMaximum(), maximum);
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->axisMinimum(), minimum);
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->axisMaximum(), maximum);
     }
 
     void expectFiguresCleared() const
     {
-        QVERIFY(view->lblMax->text().isEmpty());
-        QVERIFY(view->lblMin->text().isEmpty());
-        for (ui::NumericFigure* f :
-             {view->ledAverage, view->ledSDEV, view->ledMax, view->ledMin, view->ledCounter})
+        QVERIFY(test::control<ui::IndexLabel>(*view, "lblMax")->text().isEmpty());
+        QVERIFY(test::control<ui::IndexLabel>(*view, "lblMin")->text().isEmpty());
+        for (ui::NumericFigure* f : {test::control<ui::NumericFigure>(*view, "ledAverage"),
+                                     test::control<ui::NumericFigure>(*view, "ledSDEV"),
+                                     test::control<ui::NumericFigure>(*view, "ledMax"),
+                                     test::control<ui::NumericFigure>(*view, "ledMin"),
+                                     test::control<ui::NumericFigure>(*view, "ledCounter")})
             QCOMPARE(f->value(), 0.0);
     }
 
     // A live reading as the measurement stores and shows it.
-    void appendReading(quint16 hundredths)
-    {
-        storeLiveReading(DataRec, hundredths);
-        view->AppendReading();
-    }
+    void appendReading(quint16 hundredths) { session->appendLiveReading(hundredths); }
 
+    std::unique_ptr<readings::DataSession> session;
     std::unique_ptr<readings::ReadingsView> view;
 };
 

@@ -38,6 +38,9 @@ using namespace sonmetra;
 
 namespace {
 
+// The data set these cases save and load; each case starts from an empty one.
+TDataRec DataRec;
+
 const QString GroupRows =
     QStringLiteral("select GID, Time, Vel, Sen, Mat, Rem from [group] order by GID");
 const QString DataRows = QStringLiteral("select GID, DID, Data from [data] order by GID, DID");
@@ -111,7 +114,7 @@ class TestDbDialog : public QObject
 private slots:
     void init()
     {
-        test::resetRecords();
+        DataRec = TDataRec{};
         folder = std::make_unique<test::DatabaseFolder>();
         QVERIFY(folder->isValid());
         recorder = std::make_unique<ui::MessageRecorder>();
@@ -382,7 +385,7 @@ private slots:
         });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QVERIFY(recorder->messages().empty());
-        const storage::LoadedGroup& group = dialog.loaded();
+        const LoadedGroup& group = dialog.loaded();
         QCOMPARE(int(group.sensor), 2);
         QCOMPARE(int(group.velocity), 6320);
         QCOMPARE(group.material, QStringLiteral("aluminium"));
@@ -510,7 +513,7 @@ private slots:
             dialog.btnDel->click();
             dialog.btnClose->click();
         }
-        test::setReadings({4.5f});
+        test::setReadings(DataRec, test::groupOf({4.5f}));
         {
             TfrmSave save(DataRec);
             save.btnSave->click();

@@ -27,6 +27,9 @@ using namespace sonmetra;
 
 namespace {
 
+// The data set these cases save and load; each case starts from an empty one.
+TDataRec DataRec;
+
 const QDateTime Afternoon(QDate(2010, 3, 5), QTime(14, 5, 9));
 
 // Replaces a field's text the way an operator does: select all, delete, type.
@@ -40,7 +43,7 @@ void retype(QWidget* field, const QString& typed)
 // Two readings with the parameters a first save offers.
 void twoReadings()
 {
-    test::setReadings({12.3f, 8.05f});
+    test::setReadings(DataRec, test::groupOf({12.3f, 8.05f}));
     DataRec.Velocity = 5920;
     DataRec.Sensor = 1;
     DataRec.Material = QStringLiteral("steel");
@@ -65,7 +68,7 @@ class TestSaveDialog : public QObject
 private slots:
     void init()
     {
-        test::resetRecords();
+        DataRec = TDataRec{};
         folder = std::make_unique<test::DatabaseFolder>();
         QVERIFY(folder->isValid());
         recorder = std::make_unique<ui::MessageRecorder>();

@@ -1,7 +1,8 @@
 #include "support/LinkFixture.h"
 
 #include "link/InstrumentLink.h"
-#include "link/codec/PacketCodec.h"
+#include "link/LinkTexts.h"
+#include "platform/ui/MessageService.h"
 
 namespace sonmetra::test {
 
@@ -11,16 +12,25 @@ LinkFixture::LinkFixture() : owned(std::make_unique<link::InstrumentLink>(clock,
     link = owned.get();
     const auto record = [this](const QString& event) { events << event; };
     QObject::connect(link, &InstrumentLink::connected, [record] { record("connected"); });
-    QObject::connect(link, &InstrumentLink::handshakeFailed,
-                     [record] { record("handshakeFailed"); });
+    // The boxes the program shows for the link's failures, as the main window shows them.
+    QObject::connect(link, &InstrumentLink::handshakeFailed, [record](const QString& text) {
+        ui::showMessage(text, QString::fromLatin1(linktext::ConnectionFailedTitle),
+                        ui::MessageIcon::Warning);
+        record("handshakeFailed");
+    });
+    QObject::connect(link, &InstrumentLink::commError, [](const QString& text) {
+        ui::showMessage(text, QString::fromLatin1(linktext::CommErrorTitle),
+                        ui::MessageIcon::Error);
+    });
     QObject::connect(link, &InstrumentLink::disconnected, [record] { record("disconnected"); });
-    QObject::connect(link, &InstrumentLink::liveReading, [record](const link::TCommPacket& p) {
-        const int raw = p.DataCount >= 2 ? p.Data[0] | p.Data[1] << 8 : -1;
-        record(QStringLiteral("liveReading %1").arg(raw / 100.0, 0, 'f', 2));
+    QObject::connect(link, &InstrumentLink::liveReading, [record](quint16 hundredths) {
+        record(QStringLiteral("liveReading %1").arg(hundredths / 100.0, 0, 'f', 2));
     });
-    QObject::connect(link, &InstrumentLink::fileBlock, [record](const link::TCommPacket& p) {
-        record(QStringLiteral("fileBlock %1 %2").arg(p.Address).arg(p.DataCount / 2));
-    });
+    QObject::connect(link, &InstrumentLink::fileBlock,
+                     [record](quint8 address, const QList<quint16>& hundredths) {
+                         record(
+                             QStringLiteral("fileBlock %1 %2").arg(address).arg(hundredths.size()));
+                     });
     QObject::connect(link, &InstrumentLink::downloadFinished,
                      [record] { record("downloadFinished"); });
     QObject::connect(link, &InstrumentLink::downloadFailed, [record] { record("downloadFailed"); });

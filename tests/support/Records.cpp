@@ -1,40 +1,35 @@
 #include "support/Records.h"
 
-#include "readings/data/DataSet.h"
-#include "readings/data/FileSlots.h"
-#include "readings/data/LimitState.h"
-
 namespace sonmetra::test {
 
-void resetRecords()
+LoadedGroup groupOf(std::initializer_list<float> values)
 {
-    DataRec = TDataRec{};
-    FileSlots = TFileSlots{};
-    LimitOn = 0;
-    UpperLimit = 0;
-    LowerLimit = 0;
+    LoadedGroup group;
+    group.readings.assign(values);
+    return group;
 }
 
-void setReadings(std::initializer_list<float> values)
+LoadedGroup groupOf(int count, float value)
+{
+    LoadedGroup group;
+    group.readings.assign(static_cast<std::size_t>(count), value);
+    return group;
+}
+
+LoadedGroup ascendingGroup(int count)
+{
+    LoadedGroup group;
+    for (int k = 1; k <= count; ++k)
+        group.readings.push_back(static_cast<float>(k));
+    return group;
+}
+
+void setReadings(TDataRec& rec, const LoadedGroup& group)
 {
     int k = 0;
-    for (float v : values)
-        DataRec.Readings[++k] = v;
-    DataRec.Count = static_cast<quint16>(k);
-}
-
-void setReadings(int count, float value)
-{
-    for (int k = 1; k <= count; ++k)
-        DataRec.Readings[k] = value;
-    DataRec.Count = static_cast<quint16>(count);
-}
-
-void setAscendingReadings(int count)
-{
-    for (int k = 1; k <= count; ++k)
-        DataRec.Readings[k] = static_cast<float>(k);
-    DataRec.Count = static_cast<quint16>(count);
+    for (float v : group.readings)
+        rec.Readings[++k] = v;
+    rec.Count = static_cast<quint16>(k);
 }
 
 } // namespace sonmetra::test

@@ -1,5 +1,7 @@
 #include "support/SimulatorRig.h"
 
+#include "support/LinkProbe.h"
+
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/InstrumentLink.h"
 #include "platform/serial/ComNames.h"
@@ -32,7 +34,7 @@ SimulatorRig::~SimulatorRig()
 
 void SimulatorRig::closeLink()
 {
-    link->ClosePort();
+    probe(link).ClosePort();
     gauge.reset();
 }
 
@@ -50,15 +52,16 @@ void SimulatorRig::linkNowhere(int comNumber) const
 
 void SimulatorRig::startHandshake()
 {
-    link->CommRec.ComNumber = ComNumber;
-    link->OpenPort();
-    link->SendCommand('H');
+    LinkProbe inside = probe(link);
+    inside.CommRec.ComNumber = ComNumber;
+    inside.OpenPort();
+    inside.SendCommand('H');
 }
 
 bool SimulatorRig::connectInstrument()
 {
     startHandshake();
-    return QTest::qWaitFor([this] { return link->CommRec.Connected == 1; }, 5000);
+    return QTest::qWaitFor([this] { return link->isConnected(); }, 5000);
 }
 
 QString SimulatorRig::received() const

@@ -107,4 +107,13 @@ bool DecodePacket(const QByteArray& body, TCommPacket& packet)
            DecodePacket(body.constData(), static_cast<int>(body.size()), packet);
 }
 
+QList<quint16> readingsOf(const TCommPacket& packet)
+{
+    QList<quint16> readings;
+    readings.reserve(packet.DataCount / 2);
+    for (int j = 0; j < packet.DataCount / 2; ++j)
+        readings.append(static_cast<quint16>(packet.Data[2 * j] | packet.Data[2 * j + 1] << 8));
+    return readings;
+}
+
 } // namespace sonmetra::link

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QtGlobal>
 
 #include <array>
@@ -73,5 +74,9 @@ int EncodePacket(const TCommPacket& packet, char* out, int dataLimit);
 // are undefined.
 bool DecodePacket(const char* body, int m, TCommPacket& packet);
 bool DecodePacket(const QByteArray& body, TCommPacket& packet);
+
+// The readings a packet's data bytes carry, in hundredths of a millimetre: pairs of bytes, low
+// byte first; an odd last byte is no reading.
+QList<quint16> readingsOf(const TCommPacket& packet);
 
 } // namespace sonmetra::link

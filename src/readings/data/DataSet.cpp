@@ -11,8 +11,6 @@
 
 namespace sonmetra {
 
-TDataRec DataRec;
-
 QString sensorName(int sensor)
 {
     if (sensor < 0 || sensor >= static_cast<int>(SensorNames.size()))
@@ -28,6 +26,19 @@ void ClearDataSet(TDataRec& rec)
     rec.Velocity = DefaultVelocity;
     rec.Sensor = 1;
     rec.Material.clear();
+}
+
+void takeLoadedGroup(const LoadedGroup& group, TDataRec& rec)
+{
+    rec.Sensor = group.sensor;
+    rec.Velocity = group.velocity;
+    rec.Material = group.material;
+    rec.Comments = group.comments;
+    rec.TestTime = group.testTime;
+    int k = 0;
+    for (float reading : group.readings)
+        rec.Readings[++k] = reading;
+    rec.Count = static_cast<quint16>(k);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 namespace sonmetra {
 
@@ -42,15 +43,27 @@ struct TDataRec
     OneBasedReadings<ReadingCapacity> Readings;
 };
 
-// The current data set of the whole program.
-extern TDataRec DataRec;
-
 inline constexpr std::array<const char*, 4> SensorNames = {"", "5MHz", "2MHz", "10MHz"};
 
 // The sensor name for a stored code; a code from a foreign database outside the table has none.
 QString sensorName(int sensor);
 
-void ClearDataSet(TDataRec& rec = DataRec);
+void ClearDataSet(TDataRec& rec);
+
+// A stored group as read from the database, not yet in the data set.
+struct LoadedGroup
+{
+    quint8 sensor = 0;
+    quint16 velocity = 0;
+    QString material;
+    QString comments;
+    double testTime = 0.0; // days since 1899-12-30
+    std::vector<float> readings;
+};
+
+// Makes a loaded group the data set's parameters and readings; Source and PageEnd are left as
+// they are.
+void takeLoadedGroup(const LoadedGroup& group, TDataRec& rec);
 
 struct Statistics
 {
@@ -63,6 +76,6 @@ struct Statistics
 // Average, sample standard deviation, maximum and minimum of readings 1..Count (Count >= 1).
 // Sums run in double and the results are rounded to single: single-precision accumulators drift
 // by several hundredths of a millimetre over a full set.
-Statistics CalcStatistics(const TDataRec& rec = DataRec);
+Statistics CalcStatistics(const TDataRec& rec);
 
 } // namespace sonmetra

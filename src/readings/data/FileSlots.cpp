@@ -4,8 +4,6 @@
 
 namespace sonmetra {
 
-TFileSlots FileSlots;
-
 void ClearFileSlots(TFileSlots& files)
 {
     for (TFileSlot& slot : files.items)
@@ -18,13 +16,10 @@ int slotForAddress(quint8 address)
     return slot >= 1 && slot <= FileSlotCount ? slot : 1;
 }
 
-void storeFileBlock(TFileSlots& files, quint8 address, const quint8* data, int count)
+void storeFileBlock(TFileSlots& files, quint8 address, const QList<quint16>& hundredths)
 {
-    if (count == 0)
-        return;
     TFileSlot& slot = files[slotForAddress(address)];
-    for (int j = 0; j < count / 2; ++j) {
-        const auto raw = static_cast<quint16>(data[2 * j] | data[2 * j + 1] << 8);
+    for (const quint16 raw : hundredths) {
         if (slot.Count < FileSlotCapacity)
             ++slot.Count;
         slot.Readings[slot.Count] = readingFromRaw(raw);

@@ -2,6 +2,8 @@
 
 #include "readings/data/DataSet.h"
 
+#include <QList>
+
 #include <array>
 
 namespace sonmetra {
@@ -25,16 +27,14 @@ struct TFileSlots
     const TFileSlot& operator[](int k) const { return items[static_cast<std::size_t>(k - 1)]; }
 };
 
-extern TFileSlots FileSlots;
-
-void ClearFileSlots(TFileSlots& files = FileSlots);
+void ClearFileSlots(TFileSlots& files);
 
 // The slot a block with this address goes to: address + 1 in 8 bits, slot 1 when outside 1..6.
 int slotForAddress(quint8 address);
 
-// Appends the block's readings (pairs of bytes, low byte first; an odd last byte is ignored) to
-// the slot for address. A full slot keeps its 100th reading replaced by the newest.
-void storeFileBlock(TFileSlots& files, quint8 address, const quint8* data, int count);
+// Appends the block's readings (hundredths of a millimetre) to the slot for address. A full slot
+// keeps its 100th reading replaced by the newest.
+void storeFileBlock(TFileSlots& files, quint8 address, const QList<quint16>& hundredths);
 
 // Makes the slot's readings the readings of the data set; the rest of the set is left as it is.
 void copySlotToDataSet(const TFileSlot& slot, TDataRec& rec);

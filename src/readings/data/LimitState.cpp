@@ -2,13 +2,9 @@
 
 namespace sonmetra {
 
-quint8 LimitOn = 0;
-float UpperLimit = 0;
-float LowerLimit = 0;
-
-bool OutOfBounds(float v)
+bool OutOfBounds(const TLimitState& limits, float v)
 {
-    return LimitOn == 1 && (v > UpperLimit || !(v >= LowerLimit));
+    return limits.LimitOn == 1 && (v > limits.UpperLimit || !(v >= limits.LowerLimit));
 }
 
 } // namespace sonmetra

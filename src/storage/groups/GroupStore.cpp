@@ -61,17 +61,4 @@ LoadedGroup loadGroup(db::Connection& connection, const db::Table& groups)
     return group;
 }
 
-void takeLoadedGroup(const LoadedGroup& group, TDataRec& rec)
-{
-    rec.Sensor = group.sensor;
-    rec.Velocity = group.velocity;
-    rec.Material = group.material;
-    rec.Comments = group.comments;
-    rec.TestTime = group.testTime;
-    int k = 0;
-    for (float reading : group.readings)
-        rec.Readings[++k] = reading;
-    rec.Count = static_cast<quint16>(k);
-}
-
 } // namespace sonmetra::storage

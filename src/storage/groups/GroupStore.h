@@ -1,14 +1,9 @@
 #pragma once
 
+#include "readings/data/DataSet.h"
 #include "storage/groups/Statements.h"
 
-#include <QString>
-
-#include <vector>
-
 namespace sonmetra {
-
-struct TDataRec;
 
 namespace db {
 class Connection;
@@ -27,26 +22,11 @@ inline constexpr int MaxLoadedReadings = 65535;
 // given to the group. Nothing is written for an empty data set (returns 0).
 qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec);
 
-// A group as read from the file, not yet in the data set.
-struct LoadedGroup
-{
-    quint8 sensor = 0;
-    quint16 velocity = 0;
-    QString material;
-    QString comments;
-    double testTime = 0.0; // days since 1899-12-30
-    std::vector<float> readings;
-};
-
 // Reads the current row of the open group table and its readings, in DID order, at most
 // MaxLoadedReadings of them. A NULL that cannot be converted, or a failing statement, throws
 // PlatformError. A row whose GID is NULL loads without readings. The group number put into the
 // statement is the stored whole number, written by the program.
 LoadedGroup loadGroup(db::Connection& connection, const db::Table& groups);
-
-// Makes a loaded group the data set's parameters and readings; Source and PageEnd are the
-// caller's.
-void takeLoadedGroup(const LoadedGroup& group, TDataRec& rec);
 
 } // namespace storage
 } // namespace sonmetra

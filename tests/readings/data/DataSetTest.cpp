@@ -24,7 +24,7 @@ class TestDataSet : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { test::resetRecords(); }
+    void init() { DataRec = TDataRec{}; }
 
     void clearDataSetKeepsCommentsTestTimeAndReadings()
     {
@@ -34,10 +34,10 @@ private slots:
         DataRec.Material = QStringLiteral("Steel");
         DataRec.Comments = QStringLiteral("Boiler tube 4");
         DataRec.TestTime = 45123.5;
-        test::setReadings({7.5f, 8.25f});
+        test::setReadings(DataRec, test::groupOf({7.5f, 8.25f}));
         DataRec.PageEnd = 2;
 
-        ClearDataSet();
+        ClearDataSet(DataRec);
 
         QCOMPARE(DataRec.Source, dsNothing);
         QCOMPARE(DataRec.Count, 0);
@@ -101,8 +101,8 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(float, value);
-        test::setReadings(count, value);
-        const Statistics s = CalcStatistics();
+        test::setReadings(DataRec, test::groupOf(count, value));
+        const Statistics s = CalcStatistics(DataRec);
         QTEST(twoDecimals(s.average), "average");
         QTEST(twoDecimals(s.standardDeviation), "sdev");
         QTEST(twoDecimals(s.maximum), "maximum");
@@ -111,8 +111,8 @@ private slots:
 
     void statisticsOfTwoReadings()
     {
-        test::setReadings({1.0f, 3.0f});
-        const Statistics s = CalcStatistics();
+        test::setReadings(DataRec, test::groupOf({1.0f, 3.0f}));
+        const Statistics s = CalcStatistics(DataRec);
         QCOMPARE(s.average, 2.0f);
         QCOMPARE(s.standardDeviation, static_cast<float>(std::sqrt(2.0)));
         QCOMPARE(s.maximum, 3.0f);
@@ -142,7 +142,7 @@ private slots:
         for (int k = 1; k <= readings.size(); ++k)
             DataRec.Readings[k] = readings[k - 1];
         DataRec.Count = static_cast<quint16>(readings.size());
-        const Statistics s = CalcStatistics();
+        const Statistics s = CalcStatistics(DataRec);
         QTEST(s.maximum, "maximum");
         QTEST(s.minimum, "minimum");
         QTEST(s.average, "average");
@@ -150,12 +150,15 @@ private slots:
 
     void statisticsReadOnlyReadingsUpToCount()
     {
-        test::setReadings({2.0f, 4.0f, 1000.0f});
+        test::setReadings(DataRec, test::groupOf({2.0f, 4.0f, 1000.0f}));
         DataRec.Count = 2;
-        const Statistics s = CalcStatistics();
+        const Statistics s = CalcStatistics(DataRec);
         QCOMPARE(s.average, 3.0f);
         QCOMPARE(s.maximum, 4.0f);
     }
+
+private:
+    TDataRec DataRec;
 };
 
 QTEST_APPLESS_MAIN(TestDataSet)

@@ -2,6 +2,7 @@
 // data set.
 
 #include "readings/data/FileSlots.h"
+#include "link/codec/PacketCodec.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/LiveReadings.h"
 #include "support/Records.h"
@@ -24,10 +25,13 @@ QByteArray block(int count, int first)
     return bytes;
 }
 
+// Stores the block as the link hands it on: decoded into readings.
 void store(TFileSlots& files, quint8 address, const QByteArray& bytes)
 {
-    storeFileBlock(files, address, reinterpret_cast<const quint8*>(bytes.constData()),
-                   static_cast<int>(bytes.size()));
+    link::TCommPacket packet;
+    packet.Data = reinterpret_cast<const quint8*>(bytes.constData());
+    packet.DataCount = static_cast<quint8>(bytes.size());
+    storeFileBlock(files, address, link::readingsOf(packet));
 }
 
 } // namespace
@@ -37,7 +41,7 @@ class TestFileSlots : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { test::resetRecords(); }
+    void init() { DataRec = TDataRec{}; }
 
     void slotForAddress_data()
     {
@@ -137,7 +141,7 @@ private slots:
         slot.Count = static_cast<quint8>(slotCount);
         for (int k = 1; k <= slotCount; ++k)
             slot.Readings[k] = 100.0f + static_cast<float>(k) / 4;
-        test::setAscendingReadings(setCount);
+        test::setReadings(DataRec, test::ascendingGroup(setCount));
         DataRec.Source = dsDatabase;
         DataRec.PageEnd = 7;
         DataRec.Velocity = 5920;
@@ -160,6 +164,9 @@ private slots:
         QCOMPARE(DataRec.Comments, QStringLiteral("Boiler tube 4"));
         QCOMPARE(DataRec.TestTime, 45123.5);
     }
+
+private:
+    TDataRec DataRec;
 };
 
 QTEST_APPLESS_MAIN(TestFileSlots)

@@ -1,7 +1,6 @@
 // The over-bound test of a reading against the limit state.
 
 #include "readings/data/LimitState.h"
-#include "support/Records.h"
 
 #include <QTest>
 
@@ -14,7 +13,6 @@ class TestLimits : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { test::resetRecords(); }
 
     void outOfBounds_data()
     {
@@ -46,10 +44,8 @@ private slots:
         QFETCH(float, upper);
         QFETCH(float, lower);
         QFETCH(float, value);
-        LimitOn = on ? 1 : 0;
-        UpperLimit = upper;
-        LowerLimit = lower;
-        QTEST(OutOfBounds(value), "out");
+        const TLimitState limits{static_cast<quint8>(on ? 1 : 0), upper, lower};
+        QTEST(OutOfBounds(limits, value), "out");
     }
 };
 

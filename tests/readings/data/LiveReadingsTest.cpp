@@ -13,7 +13,7 @@ class TestLiveReadings : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { test::resetRecords(); }
+    void init() { DataRec = TDataRec{}; }
 
     void rawReadings_data()
     {
@@ -59,7 +59,7 @@ private slots:
         QFETCH(int, pageEnd);
         QFETCH(quint16, raw);
         QFETCH(int, stored);
-        test::setAscendingReadings(count);
+        test::setReadings(DataRec, test::ascendingGroup(count));
         DataRec.PageEnd = static_cast<quint16>(pageEnd);
 
         QTEST(storeLiveReading(DataRec, raw), "grows");
@@ -72,6 +72,9 @@ private slots:
             QCOMPARE(DataRec.Readings[stored - 1], float(stored - 1));
         QCOMPARE(DataRec.Source, dsNothing); // the command that measures sets the source
     }
+
+private:
+    TDataRec DataRec;
 };
 
 QTEST_APPLESS_MAIN(TestLiveReadings)

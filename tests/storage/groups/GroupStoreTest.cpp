@@ -28,6 +28,9 @@ Q_DECLARE_METATYPE(sonmetra::storage::GroupRow)
 
 namespace {
 
+// The data set these cases save and load; each case starts from an empty one.
+TDataRec DataRec;
+
 const QString DatabaseFile = QStringLiteral("Sm.mdb");
 
 // The group table as the data module declares it.
@@ -134,7 +137,7 @@ class TestGroupStore : public QObject
 private slots:
     void init()
     {
-        test::resetRecords();
+        DataRec = TDataRec{};
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
         previousDir = QDir::currentPath();
@@ -150,7 +153,7 @@ private slots:
 
     void groupNumberIsOneAboveTheHighest()
     {
-        test::setReadings({1.0f});
+        test::setReadings(DataRec, test::groupOf({1.0f}));
         QCOMPARE(save(steel()), 1);
         QCOMPARE(save(steel()), 2);
         executeElsewhere({QStringLiteral("insert into [group] (GID) values (41)")});
@@ -205,7 +208,7 @@ private slots:
     {
         QFETCH(GroupRow, row);
         QFETCH(QString, storedTime);
-        test::setReadings({12.3f, 8.05f, 655.35f, 0.0f});
+        test::setReadings(DataRec, test::groupOf({12.3f, 8.05f, 655.35f, 0.0f}));
 
         QCOMPARE(save(row), 1);
 
@@ -245,7 +248,7 @@ private slots:
         QFETCH(bool, stored);
         GroupRow row = steel();
         (inMaterial ? row.material : row.comments) = text;
-        test::setReadings({12.3f, 8.05f});
+        test::setReadings(DataRec, test::groupOf({12.3f, 8.05f}));
 
         QString failure;
         {
@@ -271,7 +274,7 @@ private slots:
     // inside the failed transaction, and the refused save used up no group number.
     void saveAgainAfterARefusal()
     {
-        test::setReadings({12.3f, 8.05f});
+        test::setReadings(DataRec, test::groupOf({12.3f, 8.05f}));
         GroupRow row = steel();
         row.comments = QString(51, u'x');
         db::Connection connection(DatabaseFile);
@@ -290,7 +293,7 @@ private slots:
     void failureAmongTheReadingsStoresNothing()
     {
         executeElsewhere({QStringLiteral("insert into data (GID, DID, Data) values (1, 3, 99)")});
-        test::setReadings({1.5f, 2.5f, 3.5f, 4.5f});
+        test::setReadings(DataRec, test::groupOf({1.5f, 2.5f, 3.5f, 4.5f}));
 
         QString failure;
         {
@@ -306,21 +309,21 @@ private slots:
 
     void loadBack()
     {
-        test::setReadings({12.3f, 8.05f, 655.35f, 0.0f});
+        test::setReadings(DataRec, test::groupOf({12.3f, 8.05f, 655.35f, 0.0f}));
         const QDateTime time(QDate(2010, 3, 5), QTime(14, 5, 9));
         save(GroupRow{0, 5920, 3, QStringLiteral("O'Brien"), time, QStringLiteral("weld 3")});
         DataRec = TDataRec{};
         DataRec.Source = dsInstrument;
         DataRec.PageEnd = 17;
-        test::setReadings(100, 9.0f);
+        test::setReadings(DataRec, test::groupOf(100, 9.0f));
 
         db::Connection connection(DatabaseFile);
         connection.connect();
         db::Table groups = groupTable(connection);
         groups.open(QStringLiteral("tblGroup"));
         QCOMPARE(groups.currentRow(), 0);
-        const storage::LoadedGroup group = storage::loadGroup(connection, groups);
-        storage::takeLoadedGroup(group, DataRec);
+        const LoadedGroup group = storage::loadGroup(connection, groups);
+        takeLoadedGroup(group, DataRec);
 
         QCOMPARE(DataRec.Count, 4);
         QCOMPARE(DataRec.Readings[1], 12.3f);
@@ -368,13 +371,13 @@ private slots:
                            "values (NULL, '2010-03-05 14:05:09', 2, 'no number', 4000, 'steel')"),
             QStringLiteral("insert into data (GID, DID, Data) values (NULL, 1, 5.5), (0, 1, 6.5)"),
         });
-        test::setReadings({7.5f, 8.5f, 9.5f});
+        test::setReadings(DataRec, test::groupOf({7.5f, 8.5f, 9.5f}));
 
         db::Connection connection(DatabaseFile);
         connection.connect();
         db::Table groups = groupTable(connection);
         groups.open(QStringLiteral("tblGroup"));
-        storage::takeLoadedGroup(storage::loadGroup(connection, groups), DataRec);
+        takeLoadedGroup(storage::loadGroup(connection, groups), DataRec);
 
         QCOMPARE(DataRec.Count, 0);
         QCOMPARE(DataRec.Sensor, 2);
@@ -431,11 +434,11 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QString, failure);
-        test::setReadings({1.25f, 2.25f, 3.25f});
+        test::setReadings(DataRec, test::groupOf({1.25f, 2.25f, 3.25f}));
         save(steel());
         executeElsewhere({change});
 
-        test::setReadings({7.5f, 8.5f});
+        test::setReadings(DataRec, test::groupOf({7.5f, 8.5f}));
         DataRec.Velocity = 4000;
         DataRec.Sensor = 2;
         DataRec.Material = QStringLiteral("copper");
@@ -449,8 +452,8 @@ private slots:
         groups.open(QStringLiteral("tblGroup"));
         QString message;
         try {
-            const storage::LoadedGroup group = storage::loadGroup(connection, groups);
-            storage::takeLoadedGroup(group, DataRec);
+            const LoadedGroup group = storage::loadGroup(connection, groups);
+            takeLoadedGroup(group, DataRec);
         } catch (const PlatformError& e) {
             message = e.message();
         }
@@ -469,9 +472,9 @@ private slots:
     // of the deleted one.
     void deletedNumberIsReusedWithoutItsReadings()
     {
-        test::setReadings({1.0f, 2.0f, 3.0f});
+        test::setReadings(DataRec, test::groupOf({1.0f, 2.0f, 3.0f}));
         QCOMPARE(save(steel()), 1);
-        test::setReadings({4.0f, 5.0f, 6.0f, 7.0f});
+        test::setReadings(DataRec, test::groupOf({4.0f, 5.0f, 6.0f, 7.0f}));
         QCOMPARE(save(steel()), 2);
         {
             db::Connection connection(DatabaseFile);
@@ -482,7 +485,7 @@ private slots:
             groups.deleteCurrent();
         }
 
-        test::setReadings({8.0f, 9.0f});
+        test::setReadings(DataRec, test::groupOf({8.0f, 9.0f}));
         QCOMPARE(save(steel()), 2);
 
         db::Connection connection(DatabaseFile);

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <sys/prctl.h>
 
 using namespace sonmetra;
@@ -25,6 +26,8 @@ int main(int argc, char* argv[])
         std::fputs("usage: save_child DIR\n", stderr);
         return 2;
     }
+    const auto dataSet = std::make_unique<TDataRec>();
+    TDataRec& DataRec = *dataSet;
     for (int k = 1; k <= MaxReadings; ++k)
         DataRec.Readings[k] = static_cast<float>(1000 + k % 500) / 100.0f;
     DataRec.Count = MaxReadings;

@@ -29,14 +29,6 @@ QByteArray dataOf(const TCommPacket& packet)
     return QByteArray(reinterpret_cast<const char*>(packet.Data), packet.DataCount);
 }
 
-QVector<quint16> readingsOf(const TCommPacket& packet)
-{
-    QVector<quint16> readings;
-    for (int i = 0; i + 1 < packet.DataCount; i += 2)
-        readings.append(static_cast<quint16>(packet.Data[i] + 256 * packet.Data[i + 1]));
-    return readings;
-}
-
 QVector<quint16> counting(quint16 from, int count)
 {
     QVector<quint16> readings;

@@ -1,0 +1,108 @@
+#include "readings/DataSession.h"
+
+#include "readings/data/LiveReadings.h"
+
+namespace sonmetra::readings {
+
+namespace {
+
+constexpr quint16 PageSize = 10;
+
+} // namespace
+
+DataSession::DataSession(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("session"));
+    ClearDataSet(dataRec);
+}
+
+void DataSession::startUp()
+{
+    ClearDataSet(dataRec);
+    limitState = TLimitState{};
+    emit cleared();
+    emit limitsChanged();
+}
+
+void DataSession::clear()
+{
+    ClearDataSet(dataRec);
+    emit cleared();
+}
+
+void DataSession::startLiveReadings()
+{
+    dataRec.Source = dsInstrument;
+    emit sourceChanged();
+}
+
+void DataSession::appendLiveReading(quint16 hundredths)
+{
+    storeLiveReading(dataRec, hundredths);
+    emit readingAppended();
+}
+
+void DataSession::clearFileSlots()
+{
+    ClearFileSlots(fileSlots);
+    emit fileSlotsChanged();
+}
+
+void DataSession::storeFileBlock(quint8 address, const QList<quint16>& hundredths)
+{
+    sonmetra::storeFileBlock(fileSlots, address, hundredths);
+    emit fileSlotsChanged();
+}
+
+void DataSession::takeFileSlot(int slot)
+{
+    copySlotToDataSet(fileSlots[slot], dataRec);
+    dataRec.Source = dsInstrument;
+    toFirstPage();
+    emit dataSetReplaced();
+}
+
+void DataSession::takeLoadedGroup(const LoadedGroup& group)
+{
+    sonmetra::takeLoadedGroup(group, dataRec);
+    dataRec.Source = dsDatabase;
+    toFirstPage();
+    emit dataSetReplaced();
+}
+
+void DataSession::keepSaveParameters(quint16 velocity, quint8 sensor, const QString& material)
+{
+    dataRec.Velocity = velocity;
+    dataRec.Sensor = sensor;
+    dataRec.Material = material;
+    emit parametersChanged();
+}
+
+void DataSession::setLimits(const TLimitState& limits)
+{
+    limitState = limits;
+    emit limitsChanged();
+}
+
+void DataSession::pageBack()
+{
+    if (dataRec.PageEnd <= PageSize)
+        return;
+    --dataRec.PageEnd;
+    emit pageMoved(-1);
+}
+
+void DataSession::pageForward()
+{
+    if (dataRec.PageEnd >= dataRec.Count)
+        return;
+    ++dataRec.PageEnd;
+    emit pageMoved(1);
+}
+
+void DataSession::toFirstPage()
+{
+    dataRec.PageEnd = dataRec.Count > PageSize ? PageSize : dataRec.Count;
+}
+
+} // namespace sonmetra::readings

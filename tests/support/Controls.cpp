@@ -1,0 +1,21 @@
+#include "support/Controls.h"
+
+#include "platform/ui/SevenSegment.h"
+
+namespace sonmetra::test {
+
+QObject* findControl(const QObject& window, const char* name)
+{
+    QObject* found = window.findChild<QObject*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("No control named %s", name);
+    return found;
+}
+
+ui::SevenSegment* segDisplay(const QObject& window, int i)
+{
+    const QByteArray name = QByteArrayLiteral("seg") + QByteArray::number(i);
+    return control<ui::SevenSegment>(window, name.constData());
+}
+
+} // namespace sonmetra::test

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+namespace sonmetra::ui {
+class SevenSegment;
+}
+
+namespace sonmetra::test {
+
+// The control inside `window` with this object name, found as a screen reader or robot would;
+// a test that names a missing control stops.
+QObject* findControl(const QObject& window, const char* name);
+
+template <class T> T* control(const QObject& window, const char* name)
+{
+    auto* found = qobject_cast<T*>(findControl(window, name));
+    if (!found)
+        qFatal("The control named %s is of another kind", name);
+    return found;
+}
+
+// Display i (1..10) of the readings column: seg1 is the bottom one.
+ui::SevenSegment* segDisplay(const QObject& window, int i);
+
+} // namespace sonmetra::test

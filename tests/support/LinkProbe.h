@@ -1,0 +1,39 @@
+#pragma once
+
+#include "link/InstrumentLink.h"
+
+namespace sonmetra::test {
+
+// The link's insides, for the tests that check the conversation itself: the link record, the
+// serial port, the Connecting window and the protocol operations the verbs are made of.
+class LinkProbe
+{
+public:
+    explicit LinkProbe(link::InstrumentLink* link)
+        : CommRec(link->CommRec), ComPort1(link->ComPort1), frmComTest(link->frmComTest.get()),
+          target(link)
+    {
+    }
+
+    TCommRec& CommRec;
+    serial::SerialPort* const ComPort1;
+    TfrmComTest* const frmComTest;
+
+    void SendCommand(char letter) { target->SendCommand(letter); }
+    bool SendPacket(const link::TCommPacket& packet) { return target->SendPacket(packet); }
+    void CommRetry() { target->CommRetry(); }
+    void HandlePacket(const QByteArray& body) { target->HandlePacket(body); }
+    void PacketReceived(const QByteArray& body) { target->PacketReceived(body); }
+    void OpenPort() { target->OpenPort(); }
+    void ClosePort() { target->ClosePort(); }
+
+private:
+    link::InstrumentLink* const target;
+};
+
+inline LinkProbe probe(link::InstrumentLink* link)
+{
+    return LinkProbe(link);
+}
+
+} // namespace sonmetra::test
