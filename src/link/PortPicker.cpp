@@ -7,40 +7,20 @@
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QShowEvent>
 
 namespace sonmetra {
 
 TfrmComset::TfrmComset(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ui::ChoiceDialog({QSize(234, 106), 200, 202, 70, 30, 129},
+                       QStringLiteral("Please Select Port:"), QStringLiteral("OK"), parent,
+                       Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint),
+      cbComsel(list)
 {
     setObjectName(QStringLiteral("frmComset"));
     setWindowTitle(QStringLiteral("Comm Port"));
-    setFixedSize(234, 106);
-
-    label = new QLabel(QStringLiteral("Please Select Port:"), this);
-    label->setGeometry(16, 14, 200, 18);
-    cbComsel = new QComboBox(this);
     cbComsel->setObjectName(QStringLiteral("cbComsel"));
-    cbComsel->setEditable(false);
-    cbComsel->setGeometry(16, 36, 202, 24);
-    label->setBuddy(cbComsel);
-
-    const auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(left, 70, 75, 25);
-        return b;
-    };
-    btnOK = button("btnOK", "OK", 30);
-    btnCancel = button("btnCancel", "Cancel", 129);
-    btnOK->setDefault(true);
-
-    connect(btnOK, &QPushButton::clicked, this, ui::guarded([this] { btnOKClick(); }));
-    connect(btnCancel, &QPushButton::clicked, this, ui::guarded([this] { btnCancelClick(); }));
 }
 
 void TfrmComset::showEvent(QShowEvent* event)
@@ -63,21 +43,16 @@ void TfrmComset::FormShow()
     cbComsel->setCurrentIndex(cbComsel->count() > 0 ? 0 : -1);
 }
 
-void TfrmComset::btnOKClick()
+bool TfrmComset::acceptsChoice(int line)
 {
     if (cbComsel->count() == 0) {
         ui::showMessage(QString::fromLatin1(linktext::NoFreePort),
                         QString::fromLatin1(linktext::CommErrorTitle), ui::MessageIcon::Error);
         reject();
-        return;
+        return false;
     }
-    chosen = PortNumbers[static_cast<std::size_t>(cbComsel->currentIndex())];
-    accept();
-}
-
-void TfrmComset::btnCancelClick()
-{
-    reject();
+    chosen = PortNumbers[static_cast<std::size_t>(line)];
+    return true;
 }
 
 } // namespace sonmetra

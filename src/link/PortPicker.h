@@ -1,42 +1,35 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/ChoiceDialog.h"
+
 #include <QtGlobal>
 
 #include <array>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-
 namespace sonmetra {
 
 // "Comm Port": lists the serial ports that can be opened now; OK chooses one.
-class TfrmComset : public QDialog
+class TfrmComset : public ui::ChoiceDialog
 {
     Q_OBJECT
 
 public:
     explicit TfrmComset(QWidget* parent = nullptr);
 
-    QLabel* label = nullptr;
-    QComboBox* cbComsel = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    // The port number behind each line of the list, from the top.
-    std::array<quint16, 16> PortNumbers{};
+    QComboBox* const cbComsel;
 
     // The port chosen with OK.
     quint16 chosenPort() const { return chosen; }
 
     void FormShow();
-    void btnOKClick();
-    void btnCancelClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool acceptsChoice(int line) override;
 
 private:
+    // The port number behind each line of the list, from the top.
+    std::array<quint16, 16> PortNumbers{};
     quint16 chosen = 0;
 };
 

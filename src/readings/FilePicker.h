@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QPushButton;
+#include "platform/ui/ChoiceDialog.h"
 
 namespace sonmetra {
 
 struct TFileSlots;
 
 // "Display Data Files": picks one of the downloaded files; OK takes a file that holds readings.
-class TfrmFiles : public QDialog
+class TfrmFiles : public ui::ChoiceDialog
 {
     Q_OBJECT
 
@@ -19,16 +15,13 @@ public:
     // Lists the files as `downloaded` holds them now.
     explicit TfrmFiles(const TFileSlots& downloaded, QWidget* parent = nullptr);
 
-    QLabel* label = nullptr;
-    QComboBox* cbFiles = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-
-    void btnOKClick();
-    void btnCancelClick();
+    QComboBox* const cbFiles;
 
     // The slot (1..6) chosen with OK.
     int chosenSlot() const { return chosen; }
+
+protected:
+    bool acceptsChoice(int line) override;
 
 private:
     const TFileSlots& files;
