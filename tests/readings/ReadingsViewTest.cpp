@@ -14,7 +14,10 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <utility>
 
 using namespace sonmetra;
 
@@ -359,6 +362,72 @@ private slots:
         expectWindow(1.5, 11.5);
         QCOMPARE(display(10), 11.0);
         QCOMPARE(DataRec.PageEnd, 11);
+    }
+
+    // Readings no instrument sends, as another tool's file may hold them: every display, figure
+    // and bar shows a finite value in a form that fits, and none is cut short.
+    void readingsBeyondTheInstrumentsRange_data()
+    {
+        QTest::addColumn<QList<float>>("readings");
+        const float largest = std::numeric_limits<float>::max();
+        // 1e-300 is 0 once kept in single precision.
+        QTest::newRow("large, negative, vanishing") << QList<float>{-3.0f, 0.0f, 3.4e38f, 12.5f};
+        QTest::newRow("largest and lowest") << QList<float>{largest, -largest, 12.5f};
+    }
+
+    void readingsBeyondTheInstrumentsRange()
+    {
+        QFETCH(QList<float>, readings);
+        for (int k = 1; k <= readings.size(); ++k)
+            DataRec.Readings[k] = readings[k - 1];
+        DataRec.Count = static_cast<quint16>(readings.size());
+        view->resize(800, 500);
+        view->RedrawAll();
+
+        for (int k = 1; k <= readings.size(); ++k) {
+            const ui::SevenSegment* shown =
+                view->SegDisplays[static_cast<std::size_t>(10 - readings.size() + k - 1)];
+            const double value = readings[k - 1];
+            const bool fits = value > -1000.0 && value < 10000.0;
+            QCOMPARE(shown->segmentText(),
+                     fits ? QString::number(value, 'f', 2) : QStringLiteral("------"));
+            // A screen reader hears the value itself, to the digits a reading holds.
+            QCOMPARE(static_cast<float>(shown->text().toDouble()), readings[k - 1]);
+        }
+
+        const Statistics s = CalcStatistics();
+        const std::pair<ui::NumericFigure*, float> figures[] = {
+            {view->ledAverage, s.average},
+            {view->ledSDEV, s.standardDeviation},
+            {view->ledMax, s.maximum},
+            {view->ledMin, s.minimum},
+        };
+        for (const auto& [figure, statistic] : figures) {
+            const QString text = figure->text();
+            QVERIFY2(figure->fontMetrics().horizontalAdvance(text) <=
+                         figure->contentsRect().width(),
+                     qPrintable(text));
+            QVERIFY2(!text.contains(QLatin1String("inf")) && !text.contains(QLatin1String("nan")),
+                     qPrintable(text));
+            if (std::isinf(statistic)) {
+                QCOMPARE(text, QStringLiteral("overflow"));
+                continue;
+            }
+            // The digits shown are the statistic's, however few of them fit.
+            QVERIFY2(text.endsWith(QLatin1String(" mm")), qPrintable(text));
+            const double shown = text.chopped(3).toDouble();
+            QVERIFY2(std::abs(shown - statistic) <= std::abs(statistic) * 0.05 + 0.005,
+                     qPrintable(text));
+        }
+
+        QCOMPARE(view->Chart1->barCount(), readings.size());
+        QVERIFY(std::isfinite(view->Chart1->valueAxisMaximum()));
+        QVERIFY(std::isfinite(view->Chart1->valueAxisMinimum()));
+        for (const float reading : readings) {
+            QVERIFY(view->Chart1->valueAxisMinimum() <= reading);
+            QVERIFY(reading <= view->Chart1->valueAxisMaximum());
+            QVERIFY(ui::BarChart::markText(reading).size() <= 10);
+        }
     }
 
 private:
