@@ -426,7 +426,7 @@ private slots:
         for (const float reading : readings) {
             QVERIFY(view->Chart1->valueAxisMinimum() <= reading);
             QVERIFY(reading <= view->Chart1->valueAxisMaximum());
-            QVERIFY(ui::BarChart::markText(reading).size() <= 10);
+            QVERIFY(ui::BarChart::markText(reading).size() <= 7);
         }
     }
 

@@ -303,12 +303,19 @@ std::vector<int> BarChart::bottomAxisLabels() const
 
 QString BarChart::markText(double value)
 {
-    // Beyond the width of a bar's place the plain form would run into the neighbouring marks.
-    constexpr qsizetype widestPlainMark = 9;
+    // Ten bars share the plot: a mark wider than "9999.99" runs into its neighbours' marks, so
+    // a wider value is marked in three digits and a bare exponent, "3.4e38".
+    constexpr qsizetype widestPlainMark = 7;
     const QString plain = QString::number(value, 'f', 2);
     if (plain.size() <= widestPlainMark || !std::isfinite(value))
         return plain;
-    return scientificText(value, 4);
+    QString text = scientificText(value, 3);
+    const qsizetype exponent = text.indexOf(QLatin1Char('e')) + 1;
+    const bool negative = text[exponent] == QLatin1Char('-');
+    qsizetype digits = exponent + 1;
+    while (digits < text.size() - 1 && text[digits] == QLatin1Char('0'))
+        ++digits;
+    return text.left(exponent) + (negative ? QStringLiteral("-") : QString()) + text.mid(digits);
 }
 
 QString BarChart::viewSummary() const

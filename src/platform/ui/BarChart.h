@@ -71,7 +71,7 @@ public:
     // Whole numbers labelled on the bottom axis, thinned out when they would overlap.
     std::vector<int> bottomAxisLabels() const;
     // The value mark drawn above a bar, e.g. "12.34"; a value whose plain form would be wider than
-    // its bar's place is marked in scientific notation, e.g. "3.4e+38".
+    // its bar's place is marked in scientific notation, e.g. "3.4e38" or "-1.23e-5".
     static QString markText(double value);
     // What a screen reader hears, e.g. "Window 0.5 to 10.5, bars 1 to 10 of 25".
     QString viewSummary() const;

@@ -341,10 +341,13 @@ void BarChartTest::markText_data()
     QTest::newRow("single-precision reading") << double(12.34f) << "12.34";
     QTest::newRow("single-precision hundredth") << double(0.07f) << "0.07";
     QTest::newRow("negative") << -3.0 << "-3.00";
-    QTest::newRow("widest plain") << 123456.78 << "123456.78";
-    QTest::newRow("too wide for a bar's place") << 1234567.8 << "1.235e+06";
-    QTest::newRow("largest single") << double(3.4e38f) << "3.4e+38";
-    QTest::newRow("lowest single") << -double(std::numeric_limits<float>::max()) << "-3.403e+38";
+    QTest::newRow("widest plain") << 9999.99 << "9999.99";
+    QTest::newRow("lowest plain") << -999.99 << "-999.99";
+    QTest::newRow("too wide for a bar's place") << 12345.678 << "1.23e4";
+    QTest::newRow("negative, too wide") << -1000.0 << "-1e3";
+    QTest::newRow("largest single") << double(3.4e38f) << "3.4e38";
+    QTest::newRow("lowest single") << -double(std::numeric_limits<float>::max()) << "-3.4e38";
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << "1.8e308";
     QTest::newRow("tiny") << 1e-300 << "0.00";
 }
 
