@@ -14,7 +14,10 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <utility>
 
 using namespace sonmetra;
 
@@ -331,6 +334,71 @@ private slots:
         QCOMPARE(display(9), 0.0);
         QCOMPARE(test::control<ui::IndexLabel>(*view, "lblMax")->text(), QStringLiteral("1"));
         QCOMPARE(test::control<ui::NumericFigure>(*view, "ledCounter")->value(), 1.0);
+    }
+
+    // Readings no instrument sends, as another tool's file may hold them: every display, figure
+    // and bar shows a finite value in a form that fits, and none is cut short.
+    void readingsBeyondTheInstrumentsRange_data()
+    {
+        QTest::addColumn<QList<float>>("readings");
+        const float largest = std::numeric_limits<float>::max();
+        // 1e-300 is 0 once kept in single precision.
+        QTest::newRow("large, negative, vanishing") << QList<float>{-3.0f, 0.0f, 3.4e38f, 12.5f};
+        QTest::newRow("largest and lowest") << QList<float>{largest, -largest, 12.5f};
+    }
+
+    void readingsBeyondTheInstrumentsRange()
+    {
+        QFETCH(QList<float>, readings);
+        view->resize(800, 500);
+        LoadedGroup group;
+        group.readings.assign(readings.begin(), readings.end());
+        session->takeLoadedGroup(group);
+
+        for (int k = 1; k <= readings.size(); ++k) {
+            const ui::SevenSegment* shown =
+                test::segDisplay(*view, static_cast<int>(10 - readings.size() + k));
+            const double value = readings[k - 1];
+            const bool fits = value > -1000.0 && value < 10000.0;
+            QCOMPARE(shown->segmentText(),
+                     fits ? QString::number(value, 'f', 2) : QStringLiteral("------"));
+            // A screen reader hears the value itself, to the digits a reading holds.
+            QCOMPARE(static_cast<float>(shown->text().toDouble()), readings[k - 1]);
+        }
+
+        const Statistics s = CalcStatistics(session->DataRec());
+        const std::pair<ui::NumericFigure*, float> figures[] = {
+            {test::control<ui::NumericFigure>(*view, "ledAverage"), s.average},
+            {test::control<ui::NumericFigure>(*view, "ledSDEV"), s.standardDeviation},
+            {test::control<ui::NumericFigure>(*view, "ledMax"), s.maximum},
+            {test::control<ui::NumericFigure>(*view, "ledMin"), s.minimum},
+        };
+        for (const auto& [figure, statistic] : figures) {
+            const QString text = figure->text();
+            QVERIFY2(figure->fontMetrics().horizontalAdvance(text) <=
+                         figure->contentsRect().width(),
+                     qPrintable(text));
+            QVERIFY2(!text.contains(QLatin1String("inf")) && !text.contains(QLatin1String("nan")),
+                     qPrintable(text));
+            if (std::isinf(statistic)) {
+                QCOMPARE(text, QStringLiteral("overflow"));
+                continue;
+            }
+            // The digits shown are the statistic's, however few of them fit.
+            QVERIFY2(text.endsWith(QLatin1String(" mm")), qPrintable(text));
+            const double shown = text.chopped(3).toDouble();
+            QVERIFY2(std::abs(shown - statistic) <= std::abs(statistic) * 0.05 + 0.005,
+                     qPrintable(text));
+        }
+
+        QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barCount(), readings.size());
+        QVERIFY(std::isfinite(test::control<ui::BarChart>(*view, "Chart1")->valueAxisMaximum()));
+        QVERIFY(std::isfinite(test::control<ui::BarChart>(*view, "Chart1")->valueAxisMinimum()));
+        for (const float reading : readings) {
+            QVERIFY(test::control<ui::BarChart>(*view, "Chart1")->valueAxisMinimum() <= reading);
+            QVERIFY(reading <= test::control<ui::BarChart>(*view, "Chart1")->valueAxisMaximum());
+            QVERIFY(ui::BarChart::markText(reading).size() <= 7);
+        }
     }
 
 private:

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace sonmetra;
 
 using Fields = std::vector<std::pair<QString, QString>>;
@@ -90,6 +92,13 @@ private slots:
         QTest::newRow("5.00") << 2 << 5.0f << "[2]     5.0 mm";
         QTest::newRow("655.35 is held as 655.34997") << 3 << 655.35f << "[3]   655.3 mm";
         QTest::newRow("reading 1000") << 1000 << 0.0f << "[1000]     0.0 mm";
+        // Readings no instrument sends, from another tool's file: the same format, every digit.
+        QTest::newRow("negative") << 2 << -3.0f << "[2]    -3.0 mm";
+        QTest::newRow("wider than eight places") << 4 << 123456789.0f << "[4]123456792.0 mm";
+        QTest::newRow("largest single") << 65535 << std::numeric_limits<float>::max()
+                                        << "[65535]340282346638528859811704183484516925440.0 mm";
+        QTest::newRow("lowest single") << 9 << -std::numeric_limits<float>::max()
+                                       << "[9]-340282346638528859811704183484516925440.0 mm";
     }
 
     void dataText()

@@ -7,9 +7,12 @@
 #include "readings/data/DateText.h"
 #include "report/ReportFields.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 using namespace sonmetra;
@@ -182,6 +185,80 @@ private slots:
         QCOMPARE(row->box.topLeft(), QPointF(40 + 171, 224 + 19 * 38 + 8));
         QVERIFY(row->alignRight);
         QCOMPARE(row->bottomLine, 1.0);
+    }
+
+    // A reading from another tool's file may print forty digits and more. Its row keeps the row
+    // format and its place, set smaller where it would otherwise run into the next column or off
+    // the paper: nothing of the neighbouring rows, columns or the header is overdrawn.
+    void hugeReadingStaysInItsColumn_data()
+    {
+        QTest::addColumn<int>("reading");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<bool>("smaller");
+        const float largest = std::numeric_limits<float>::max();
+        QTest::newRow("column 1, largest single") << 1 << largest << true;
+        QTest::newRow("column 2, lowest single") << 21 << -largest << true;
+        QTest::newRow("column 4, last row") << 80 << 3.4e38f << true;
+        QTest::newRow("column 3, nine digits: only into the gap") << 45 << 123456789.0f << false;
+        QTest::newRow("column 1, nine digits") << 1 << -123456789.0f << false;
+    }
+
+    void hugeReadingStaysInItsColumn()
+    {
+        QFETCH(int, reading);
+        QFETCH(float, value);
+        QFETCH(bool, smaller);
+        const QImage plain = renderedFirstPage(prepared(liveSet(80)));
+        TDataRec& rec = liveSet(80);
+        rec.Readings[reading] = value;
+        const reportengine::Report report = prepared(rec);
+        const reportengine::Page& page = report.pages().front();
+        const reportengine::PlacedText* row = find(page, "Memo2", reading - 1);
+        QCOMPARE(row->text, report::dataText(reading, value));
+        const int column = (reading - 1) / 20;
+        QCOMPARE(row->box, QRectF(40 + 171 * column, 224 + (reading - 1) % 20 * 38 + 8, 128, 18));
+        QCOMPARE(row->font.pointSize < 10, smaller);
+        QCOMPARE(find(page, "Memo2", reading % 80)->font.pointSize, 10.0);
+
+        const QImage huge = renderedFirstPage(report);
+        QRect changed;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                if (plain.pixel(x, y) != huge.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(!changed.isEmpty());
+        const double scale = plain.width() / 758.0;
+        const QRectF ink(changed.left() / scale, changed.top() / scale,
+                         (changed.width() + 1) / scale, (changed.height() + 1) / scale);
+        const QString where = QStringLiteral("ink at %1,%2 %3x%4")
+                                  .arg(ink.left())
+                                  .arg(ink.top())
+                                  .arg(ink.width())
+                                  .arg(ink.height());
+        // Inside the half of the margin next to the page's content, where printers print.
+        QVERIFY2(ink.left() >= 18, qPrintable(where));
+        for (const reportengine::PlacedText& other : page.texts) {
+            if (&other != row)
+                QVERIFY2(!other.box.intersects(ink), qPrintable(where + " over " + other.text));
+        }
+        for (const reportengine::PlacedLine& line : page.lines) {
+            const bool own = line.box.top() >= row->box.top() && line.box.top() < row->box.bottom();
+            if (!own || line.box.left() < row->box.left() || line.box.left() > row->box.right())
+                QVERIFY2(!line.box.intersects(ink), qPrintable(where + " over " + line.name));
+        }
+    }
+
+private:
+    // The first page as the preview shows it, at two pixels per layout unit.
+    static QImage renderedFirstPage(const reportengine::Report& report)
+    {
+        QImage image(758 * 2, 1071 * 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report.renderPage(0, painter, QRectF(image.rect()));
+        return image;
     }
 };
 

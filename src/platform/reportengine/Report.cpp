@@ -71,6 +71,12 @@ public:
         return metrics.horizontalAdvance(text) * unitsPerPixel;
     }
 
+    // At most this wide, without measuring the text itself.
+    double widthAtMost(const QString& text) const
+    {
+        return double(text.size()) * metrics.maxWidth() * unitsPerPixel;
+    }
+
 private:
     static constexpr int Pixels = 1024;
 
@@ -142,7 +148,9 @@ struct TextPlan
 {
     const TextObject* object;
     std::vector<Piece> pieces;
-    std::optional<TextMeasure> measure; // for boxes that grow to their text
+    std::optional<TextMeasure> measure; // for boxes that grow to their text, and rows' texts
+    double room = 0;                    // a row's text: the widest it is set at its own size
+    double firstColumnRoom = 0;         // the same in the first column
 };
 
 // Everything a pass needs, worked out once per prepare.
@@ -188,6 +196,22 @@ TextPlan planText(const TextObject& object)
     return plan;
 }
 
+// A text of the rows may run past its box into the gap beside it, but never into the column
+// beside it: its column's width less its place in the column and the insets. In the first
+// column it keeps to the inner half of the margin, where a printer still prints. A value the
+// program never expected (a reading of forty digits) is set smaller to stay there.
+TextPlan planRowText(const TextObject& object, double columnWidth, double leftMargin)
+{
+    TextPlan plan = planText(object);
+    plan.room = columnWidth - (object.left - leftMargin) - 2 * TextInsetSide;
+    // Right-aligned, it runs out to the left, in the first column into the margin.
+    const double toHalfMargin = object.left + object.width - TextInsetSide - leftMargin / 2;
+    plan.firstColumnRoom = object.alignRight ? std::min(plan.room, toHalfMargin) : plan.room;
+    if (!plan.measure)
+        plan.measure.emplace(object.font);
+    return plan;
+}
+
 // The header's fields keep their values through a prepare, so they are filled in once.
 TextPlan planHeaderText(const Flow& flow, const TextObject& object)
 {
@@ -199,14 +223,21 @@ TextPlan planHeaderText(const Flow& flow, const TextObject& object)
     return plan;
 }
 
-PlacedText place(const TextPlan& plan, QString text, QPointF topLeft)
+PlacedText place(const TextPlan& plan, QString text, QPointF topLeft, bool firstColumn = false)
 {
     const TextObject& object = *plan.object;
     double width = object.width;
-    if (plan.measure)
+    FontStyle font = object.font;
+    if (object.growsToText)
         width = std::max(width, plan.measure->width(text) + 2 * TextInsetSide);
+    const double room = firstColumn ? plan.firstColumnRoom : plan.room;
+    if (room > 0 && plan.measure->widthAtMost(text) > room) {
+        const double textWidth = plan.measure->width(text);
+        if (textWidth > room)
+            font.pointSize *= room / textWidth;
+    }
     return {object.name,       QRectF(topLeft, QSizeF(width, object.height)),
-            std::move(text),   object.font,
+            std::move(text),   font,
             object.alignRight, object.bottomLine};
 }
 
@@ -261,7 +292,8 @@ void placeRow(const Flow& flow, Page* page, QPointF origin, int pageNumber, int 
         }
         if (page)
             page->texts.push_back(place(plan, std::move(text),
-                                        origin + QPointF(plan.object->left, plan.object->top)));
+                                        origin + QPointF(plan.object->left, plan.object->top),
+                                        origin.x() == 0));
     }
     if (page) {
         for (const LineObject* line : flow.dataLines)
@@ -372,7 +404,7 @@ bool Report::prepare(QWidget* progressParent)
         if (text.band == Band::PageHeader)
             flow.headerTexts.push_back(planHeaderText(flow, text));
         else
-            flow.dataTexts.push_back(planText(text));
+            flow.dataTexts.push_back(planRowText(text, flow.columnWidth, margins.left()));
     }
     for (const LineObject& line : layout.lines)
         (line.band == Band::PageHeader ? flow.headerLines : flow.dataLines).push_back(&line);

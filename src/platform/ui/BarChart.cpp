@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace sonmetra::ui {
 namespace {
@@ -26,10 +28,12 @@ constexpr double emptyValueAxisMaximum = 10.0;
 
 const QColor defaultBarColor(0x00, 0x80, 0x00);
 
-// Step of the left axis: 1, 2 or 5 times a power of ten, about eight steps up to the largest bar.
-double niceStep(double largest)
+// Step of the left axis: 1, 2 or 5 times a power of ten, about eight steps over the span. The span
+// comes in eighths, so that a span between the largest numbers of either sign stays finite; and
+// never below the smallest normal number, whose power of ten still divides it.
+double niceStep(double spanEighth)
 {
-    const double raw = largest / 8.0;
+    const double raw = std::max(spanEighth, std::numeric_limits<double>::min());
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     const double residual = raw / magnitude;
     for (const double nice : {1.0, 2.0, 5.0}) {
@@ -52,6 +56,46 @@ long long nextNiceStep(long long step)
 int decimalsForStep(double step)
 {
     return std::max(0, -int(std::floor(std::log10(step) + 1e-9)));
+}
+
+// Scientific notation with at most `significant` digits and no trailing zeros: "3.4e+38".
+QString scientificText(double value, int significant)
+{
+    QString text = QString::number(value, 'e', significant - 1);
+    const qsizetype exponent = text.indexOf(QLatin1Char('e'));
+    qsizetype end = exponent;
+    if (text.left(exponent).contains(QLatin1Char('.'))) {
+        while (text[end - 1] == QLatin1Char('0'))
+            --end;
+        if (text[end - 1] == QLatin1Char('.'))
+            --end;
+    }
+    return text.left(end) + text.mid(exponent);
+}
+
+// The left axis labels its steps with the decimals the step needs, up to a point: beyond a
+// million or below a ten-thousandth the plain form grows wider than the plot, so the labels go
+// scientific.
+QString valueLabel(double value, double step)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    if (step >= 1e6 || step < 1e-4)
+        return scientificText(value, 3);
+    return QString::number(value, 'f', decimalsForStep(step));
+}
+
+// Where a value stands between the ends of the value axis, 0 at the bottom and 1 at the top. In
+// halves, so that no difference overflows.
+double axisShare(double value, double bottom, double top)
+{
+    return (value / 2.0 - bottom / 2.0) / (top / 2.0 - bottom / 2.0);
+}
+
+// A bar whose value is no number stands at 0.
+double barHeight(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
 }
 
 // One-pixel lines and outlines are filled, not stroked: the raster engine fills a rectangle many
@@ -110,6 +154,7 @@ void BarChart::clearBars()
 {
     bars.clear();
     largestValue = 0.0;
+    smallestValue = 0.0;
     updateChartArea();
 }
 
@@ -207,16 +252,31 @@ BarChart::BarRange BarChart::visibleBars() const
 
 double BarChart::valueAxisStep() const
 {
-    return niceStep(largestValue > 0.0 ? largestValue : emptyValueAxisMaximum);
+    if (largestValue <= 0.0 && smallestValue >= 0.0)
+        return niceStep(emptyValueAxisMaximum / 8.0);
+    return niceStep(largestValue / 8.0 - smallestValue / 8.0);
 }
 
 double BarChart::valueAxisMaximum() const
 {
     if (largestValue <= 0.0)
-        return emptyValueAxisMaximum;
+        return smallestValue < 0.0 ? 0.0 : emptyValueAxisMaximum;
     const double step = valueAxisStep();
-    // Strictly above the largest bar, so its mark has room under the top of the axis.
-    return (std::floor(largestValue / step + 1e-9) + 1.0) * step;
+    // Strictly above the largest bar, so its mark has room under the top of the axis; at the
+    // very end of the range of doubles, the largest bar itself.
+    const double top = (std::floor(largestValue / step + 1e-9) + 1.0) * step;
+    return std::isfinite(top) ? top : largestValue;
+}
+
+double BarChart::valueAxisMinimum() const
+{
+    if (smallestValue >= 0.0)
+        return 0.0;
+    const double step = valueAxisStep();
+    // A bar hangs down from 0 and its mark stands above it, so the axis need only reach it, and
+    // at least one step down, however small the bar is beside the step.
+    const double bottom = -std::max(1.0, std::ceil(-smallestValue / step - 1e-6)) * step;
+    return std::isfinite(bottom) ? bottom : smallestValue;
 }
 
 std::vector<int> BarChart::bottomAxisLabels() const
@@ -243,7 +303,19 @@ std::vector<int> BarChart::bottomAxisLabels() const
 
 QString BarChart::markText(double value)
 {
-    return QString::number(value, 'f', 2);
+    // Ten bars share the plot: a mark wider than "9999.99" runs into its neighbours' marks, so
+    // a wider value is marked in three digits and a bare exponent, "3.4e38".
+    constexpr qsizetype widestPlainMark = 7;
+    const QString plain = QString::number(value, 'f', 2);
+    if (plain.size() <= widestPlainMark || !std::isfinite(value))
+        return plain;
+    QString text = scientificText(value, 3);
+    const qsizetype exponent = text.indexOf(QLatin1Char('e')) + 1;
+    const bool negative = text[exponent] == QLatin1Char('-');
+    qsizetype digits = exponent + 1;
+    while (digits < text.size() - 1 && text[digits] == QLatin1Char('0'))
+        ++digits;
+    return text.left(exponent) + (negative ? QStringLiteral("-") : QString()) + text.mid(digits);
 }
 
 QString BarChart::viewSummary() const
@@ -283,8 +355,12 @@ void BarChart::barChanged(double x, double value)
     // Bars outside the window are not painted; a change to one repaints nothing unless it
     // raises the value axis. This keeps a full redraw of 65 535 bars from queueing as many
     // repaints.
-    if (value > largestValue) {
-        largestValue = value;
+    if (value > largestValue || value < smallestValue) {
+        // NaN compares false both ways; infinite bars stand at 0 and leave the scale alone.
+        if (std::isfinite(value)) {
+            largestValue = std::max(largestValue, value);
+            smallestValue = std::min(smallestValue, value);
+        }
         updateChartArea();
     } else if (x >= minimum && x <= maximum) {
         updateChartArea();
@@ -302,9 +378,10 @@ QRect BarChart::plotArea() const
 {
     const QFontMetrics metrics = fontMetrics();
     const int top = 4 + titleHeight() + 6 + metrics.height() + markGap;
-    const QString topLabel =
-        QString::number(valueAxisMaximum(), 'f', decimalsForStep(valueAxisStep()));
-    const int left = 10 + labelWidth(topLabel) + tickLength + 4;
+    const double step = valueAxisStep();
+    const int widestLabel = std::max(labelWidth(valueLabel(valueAxisMaximum(), step)),
+                                     labelWidth(valueLabel(valueAxisMinimum(), step)));
+    const int left = 10 + widestLabel + tickLength + 4;
     const int bottom = height() - (10 + metrics.height() + tickLength);
     const int right = width() - 16;
     return QRect(QPoint(left, top), QPoint(right, bottom));
@@ -372,22 +449,28 @@ void BarChart::drawTitle(QPainter& painter) const
 struct BarChart::Placement
 {
     QRect plot;
-    QRect barArea; // the plot without its left axis: bars are clipped to it
-    double top;    // of the value axis
-    double step;   // of the value axis
-    int steps;     // of the value axis above 0
+    QRect barArea;  // the plot without its left axis: bars are clipped to it
+    double top;     // of the value axis
+    double bottom;  // of the value axis
+    double step;    // of the value axis
+    int steps;      // of the value axis above 0
+    int stepsBelow; // of the value axis below 0
     double minimum;
     double span;   // of the window
     int halfWidth; // of a bar
 
     double xOf(double x) const { return plot.left() + (x - minimum) / span * plot.width(); }
-    double yOf(double value) const { return plot.bottom() - value / top * plot.height(); }
+    double yOf(double value) const
+    {
+        return plot.bottom() - axisShare(value, bottom, top) * plot.height();
+    }
     int rowOf(int i) const { return qRound(yOf(i * step)); } // of the i-th step of the value axis
+    // A bar stands on 0, upwards or hanging down.
     QRect shapeOf(const Bar& bar) const
     {
         const int centre = qRound(xOf(bar.x));
-        return QRect(QPoint(centre - halfWidth, qRound(yOf(bar.value))),
-                     QPoint(centre + halfWidth, plot.bottom()))
+        return QRect(QPoint(centre - halfWidth, qRound(yOf(barHeight(bar.value)))),
+                     QPoint(centre + halfWidth, qRound(yOf(0.0))))
             .normalized();
     }
 };
@@ -395,13 +478,16 @@ struct BarChart::Placement
 BarChart::Placement BarChart::placementFor(const QRect& plot) const
 {
     const double top = valueAxisMaximum();
+    const double bottom = valueAxisMinimum();
     const double step = valueAxisStep();
     const double span = maximum - minimum;
     return {plot,
             plot.adjusted(1, 0, 0, 0),
             top,
+            bottom,
             step,
             int(std::floor(top / step + 1e-9)),
+            int(std::floor(-bottom / step + 1e-9)),
             minimum,
             span,
             std::max(1, qRound(barWidthShare * plot.width() / span / 2.0))};
@@ -417,9 +503,11 @@ const QPixmap& BarChart::leftAxisPicture(const Placement& placed) const
     const qreal ratio = devicePixelRatioF();
     const QSize size(plot.left(), height());
     if (!leftAxis.isNull() && leftAxis.size() == size * ratio &&
-        leftAxis.devicePixelRatio() == ratio && leftAxisTop == placed.top)
+        leftAxis.devicePixelRatio() == ratio && leftAxisTop == placed.top &&
+        leftAxisBottom == placed.bottom)
         return leftAxis;
     leftAxisTop = placed.top;
+    leftAxisBottom = placed.bottom;
     bottomLabels.clear();
     leftAxis = QPixmap(size * ratio);
     leftAxis.setDevicePixelRatio(ratio);
@@ -428,11 +516,10 @@ const QPixmap& BarChart::leftAxisPicture(const Placement& placed) const
     painter.setPen(Qt::black);
     const QFontMetrics metrics = fontMetrics();
     const int middleToBaseline = (metrics.ascent() - metrics.descent()) / 2;
-    const int decimals = decimalsForStep(placed.step);
-    for (int i = 0; i <= placed.steps; ++i) {
+    for (int i = -placed.stepsBelow; i <= placed.steps; ++i) {
         const int y = placed.rowOf(i);
         horizontalLine(painter, plot.left() - tickLength, plot.left() - 1, y, axisColor);
-        const QString label = QString::number(i * placed.step, 'f', decimals);
+        const QString label = valueLabel(i * placed.step, placed.step);
         drawLabel(painter, plot.left() - tickLength - 3 - labelWidth(label), y + middleToBaseline,
                   label);
     }
@@ -484,32 +571,38 @@ void BarChart::paintPlot(QPainter& painter, const Placement& placed, BarIterator
 {
     const QRect& plot = placed.plot;
     painter.fillRect(plot, QColor(0xC0, 0xC0, 0xC0));
-    for (int i = 1; i <= placed.steps; ++i)
+    for (int i = 1 - placed.stepsBelow; i <= placed.steps; ++i)
         horizontalLine(painter, plot.left() + 1, plot.right() - 1, placed.rowOf(i), gridColor);
     // The back wall is an outline only; the left and bottom axes are drawn over it.
     horizontalLine(painter, plot.left(), plot.right(), plot.top(), wallColor);
     horizontalLine(painter, plot.left(), plot.right(), plot.bottom(), axisColor);
 
-    // The highest row a bar covers in the column x of the whole number n; bars stand at whole
-    // numbers, so only the bars either side of n can. A grid line is drawn down to there only, as
-    // the bar hides the rest.
-    const auto coveredFrom = [&](int n, int x) {
-        int row = plot.bottom();
+    // The rows the bars cover in the column x of the whole number n; bars stand at whole numbers,
+    // so only the bars either side of n can. A grid line is drawn only where no bar hides it.
+    const auto covered = [&](int n, int x) {
+        std::pair rows(plot.bottom(), plot.bottom());
+        bool any = false;
         const auto near = std::lower_bound(first, last, double(n),
                                            [](const Bar& bar, double v) { return bar.x < v; });
         for (auto bar = near == first ? near : near - 1; bar != last && bar <= near; ++bar) {
             const QRect shape = placed.shapeOf(*bar).intersected(placed.barArea);
-            if (shape.left() <= x && x <= shape.right())
-                row = std::min(row, shape.top());
+            if (shape.isEmpty() || x < shape.left() || shape.right() < x)
+                continue;
+            rows = any ? std::pair(std::min(rows.first, shape.top()),
+                                   std::max(rows.second, shape.bottom()))
+                       : std::pair(shape.top(), shape.bottom());
+            any = true;
         }
-        return row;
+        return rows;
     };
     // Solid grid lines: a dotted pattern costs tens of microseconds per vertical line.
     const int labelTop = plot.bottom() + tickLength + 2;
     for (const int n : bottomAxisLabels()) {
         const int x = qRound(placed.xOf(n));
-        verticalLine(painter, x, plot.top() + 1, std::min(plot.bottom(), coveredFrom(n, x)) - 1,
-                     gridColor);
+        const auto [hiddenFrom, hiddenTo] = covered(n, x);
+        verticalLine(painter, x, plot.top() + 1, hiddenFrom - 1, gridColor);
+        if (hiddenTo + 1 <= plot.bottom() - 1)
+            verticalLine(painter, x, hiddenTo + 1, plot.bottom() - 1, gridColor);
         verticalLine(painter, x, plot.bottom(), plot.bottom() + tickLength, axisColor);
         const QPixmap& label = bottomLabelPicture(QString::number(n), labelTop);
         painter.drawPixmap(x - qRound(label.deviceIndependentSize().width()) / 2, labelTop, label);
@@ -535,7 +628,7 @@ void BarChart::paintBars(QPainter& painter, const Placement& placed, BarIterator
     for (auto bar = first; bar != last; ++bar) {
         const QPixmap& mark = markPicture(markText(bar->value));
         const int centre = qRound(placed.xOf(bar->x));
-        const int barTop = qRound(std::min(placed.yOf(bar->value), placed.yOf(0)));
+        const int barTop = qRound(std::min(placed.yOf(barHeight(bar->value)), placed.yOf(0)));
         const QPoint topLeft(centre - (mark.width() - 7) / 2 - 3,
                              barTop - markGap - markHeight - 2);
         verticalLine(painter, centre, topLeft.y() + mark.height() - 1, barTop, axisColor);

@@ -62,12 +62,16 @@ public:
     QString title() const;
 
     BarRange visibleBars() const;
-    // The left axis runs from 0 to this "nice" value above the largest bar.
+    // The left axis runs from valueAxisMinimum(), 0 or a whole step at or below the smallest bar,
+    // to valueAxisMaximum(), a whole step above the largest bar or 0 when none stands above it;
+    // it takes in any finite values, from the largest negative double to the largest positive.
     double valueAxisMaximum() const;
+    double valueAxisMinimum() const;
     double valueAxisStep() const;
     // Whole numbers labelled on the bottom axis, thinned out when they would overlap.
     std::vector<int> bottomAxisLabels() const;
-    // The value mark drawn above a bar, e.g. "12.34".
+    // The value mark drawn above a bar, e.g. "12.34"; a value whose plain form would be wider than
+    // its bar's place is marked in scientific notation, e.g. "3.4e38" or "-1.23e-5".
     static QString markText(double value);
     // What a screen reader hears, e.g. "Window 0.5 to 10.5, bars 1 to 10 of 25".
     QString viewSummary() const;
@@ -106,7 +110,8 @@ private:
     std::vector<Bar> bars;
     double minimum = startMinimum;
     double maximum = startMaximum;
-    double largestValue = 0.0;
+    double largestValue = 0.0;  // of the finite bars, and at least 0
+    double smallestValue = 0.0; // of the finite bars, and at most 0
     QString titleText;
     mutable QHash<QString, QStaticText> labels;
     mutable QHash<QString, QPixmap> marks;
@@ -114,6 +119,7 @@ private:
     mutable QHash<quint64, QPixmap> barPictures;
     mutable QPixmap leftAxis;
     mutable double leftAxisTop = 0.0; // the value axis that picture was drawn for
+    mutable double leftAxisBottom = 0.0;
 };
 
 } // namespace sonmetra::ui

@@ -2,7 +2,30 @@
 
 #include "platform/ui/Accessibility.h"
 
+#include <cmath>
+
 namespace sonmetra::ui {
+namespace {
+
+// Scientific notation with at most `significant` digits and no trailing zeros: "3.4e+38".
+QString scientificText(double value, int significant)
+{
+    QString text = QString::number(value, 'e', significant - 1);
+    const qsizetype exponent = text.indexOf(QLatin1Char('e'));
+    qsizetype end = exponent;
+    if (text.left(exponent).contains(QLatin1Char('.'))) {
+        while (text[end - 1] == QLatin1Char('0'))
+            --end;
+        if (text[end - 1] == QLatin1Char('.'))
+            --end;
+    }
+    return text.left(end) + text.mid(exponent);
+}
+
+// Digits a single-precision statistic holds, and so the most worth showing.
+constexpr int MostSignificantDigits = 7;
+
+} // namespace
 
 NumericFigure::NumericFigure(int decimals, const QString& units, QWidget* parent)
     : QLabel(parent), decimalCount(decimals), unitsText(units)
@@ -21,12 +44,45 @@ NumericFigure::NumericFigure(int decimals, const QString& units, QWidget* parent
     setValue(0.0);
 }
 
+QString NumericFigure::textFor(double value, int decimals, const QString& units,
+                               const std::function<bool(const QString&)>& fits)
+{
+    if (std::isnan(value))
+        return QStringLiteral("no value");
+    if (std::isinf(value))
+        return QStringLiteral("overflow");
+    const QString fixed = QString::number(value, 'f', decimals) + units;
+    if (fits(fixed))
+        return fixed;
+    for (int significant = MostSignificantDigits; significant > 1; --significant) {
+        const QString text = scientificText(value, significant) + units;
+        if (fits(text))
+            return text;
+    }
+    return scientificText(value, 1) + units;
+}
+
 void NumericFigure::setValue(double value)
 {
     shownValue = value;
+    showValue();
+}
+
+void NumericFigure::showValue()
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int room = contentsRect().width();
     const QString before = text();
-    setText(QString::number(value, 'f', decimalCount) + unitsText);
+    setText(textFor(shownValue, decimalCount, unitsText, [&](const QString& candidate) {
+        return metrics.horizontalAdvance(candidate) <= room;
+    }));
     reportTextChange(this, before, text());
+}
+
+void NumericFigure::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    showValue();
 }
 
 double NumericFigure::value() const

@@ -4,11 +4,14 @@
 
 #include <QAccessible>
 #include <QHash>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace sonmetra::ui {
@@ -119,6 +122,17 @@ const QPixmap& cellPicture(const Cell& cell, const QSize& size, qreal ratio, con
     return found.value();
 }
 
+// The value with two decimals, as the positions show it when it fits.
+QString fixedText(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+bool fitsThePositions(const QString& text)
+{
+    return text.size() - text.count(QLatin1Char('.')) <= SevenSegment::Positions;
+}
+
 // The text right-aligned into the positions, each point joined to the digit left of it.
 std::array<Cell, SevenSegment::Positions> cellsOf(const QString& text)
 {
@@ -159,22 +173,54 @@ void SevenSegment::setValue(double value, const QColor& color)
         update();
 }
 
+QString SevenSegment::segmentTextOf(double value)
+{
+    const QString fixed = fixedText(value);
+    if (std::isfinite(value) && fitsThePositions(fixed))
+        return fixed;
+    return QString(Positions, QLatin1Char('-'));
+}
+
+QString SevenSegment::valueTextOf(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("not a number");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("infinite") : QStringLiteral("minus infinite");
+    const QString fixed = fixedText(value);
+    if (fitsThePositions(fixed))
+        return fixed;
+    // The shortest text that reads back as the value: readings are single precision, and the
+    // double a single widens to would read as its binary tail ("3.39999995e+38" for 3.4e+38).
+    const auto single = std::abs(value) <= std::numeric_limits<float>::max()
+                            ? static_cast<float>(value)
+                            : std::numeric_limits<float>::infinity();
+    if (double(single) != value)
+        return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    std::array<char, 32> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), single);
+    return QString::fromLatin1(digits.data(), written.ptr - digits.data());
+}
+
 bool SevenSegment::takeValue(double value)
 {
     shownValue = value;
-    QString text = QString::number(value, 'f', 2);
-    if (text == shownText)
+    QString text = segmentTextOf(value);
+    QString read = valueTextOf(value);
+    if (text == shownText && read == readText)
         return false;
-    const QString before = std::exchange(shownText, std::move(text));
+    const bool newSegments = text != shownText;
+    shownText = std::move(text);
+    const QString before = std::exchange(readText, std::move(read));
     if (QAccessible::isActive()) {
-        reportTextChange(this, before, shownText);
+        reportTextChange(this, before, readText);
         // Without a name of its own the display is named by its text, as a QLabel is.
         if (accessibleName().isEmpty()) {
             QAccessibleEvent renamed(this, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&renamed);
         }
     }
-    return true;
+    return newSegments;
 }
 
 double SevenSegment::value() const
@@ -183,6 +229,11 @@ double SevenSegment::value() const
 }
 
 QString SevenSegment::text() const
+{
+    return readText;
+}
+
+QString SevenSegment::segmentText() const
 {
     return shownText;
 }

@@ -7,8 +7,9 @@
 namespace sonmetra::ui {
 
 // Seven-segment reading display: six digit positions holding the value with two decimals, right
-// aligned, the decimal point small between two digits, flat segments on black. Up to 9999.99
-// fits; a longer text loses its leftmost digits.
+// aligned, the decimal point small between two digits, flat segments on black. From -999.99 to
+// 9999.99 fits (a minus takes a position); a value that does not fit shows a dash in every
+// position, never a number cut short, while the text a screen reader gets is the value itself.
 class SevenSegment : public QWidget
 {
     Q_OBJECT
@@ -24,8 +25,16 @@ public:
     // Value and segment colour at once: one repaint, not two.
     void setValue(double value, const QColor& color);
     double value() const;
-    // What the segments show, e.g. "12.34".
+    // The value as a screen reader reads it: what the segments show, e.g. "12.34", or, when the
+    // segments show the overflow sign, the shortest text that reads back as the value, e.g.
+    // "3.4e+38" or "-12345.5".
     QString text() const;
+    // What the segments show: "12.34", or "------" for a value that does not fit.
+    QString segmentText() const;
+
+    // The two texts for a value, as above.
+    static QString segmentTextOf(double value);
+    static QString valueTextOf(double value);
 
     void setSegmentColor(const QColor& color);
     QColor segmentColor() const;
@@ -41,6 +50,7 @@ private:
 
     double shownValue = 0.0;
     QString shownText;
+    QString readText;
     QColor segments;
 };
 

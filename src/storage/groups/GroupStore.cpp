@@ -4,9 +4,32 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/db/Values.h"
+#include "platform/error/PlatformError.h"
 #include "readings/data/DataSet.h"
 
+#include <cmath>
+#include <limits>
+
 namespace sonmetra::storage {
+
+namespace {
+
+// A reading is kept in single precision. Another tool's file may hold a number beyond that range,
+// which would become infinite and leave every figure of the view meaningless: such a reading fails
+// the load as a value that does not convert, and says which one it is.
+float toReading(const QVariant& stored, qint64 gid, int place)
+{
+    const auto reading = static_cast<float>(db::toDouble(stored));
+    if (std::isfinite(reading))
+        return reading;
+    const QString largest = QString::number(std::numeric_limits<float>::max(), 'g', 6);
+    throw PlatformError(
+        QStringLiteral("Could not load group %1: reading %2 (%3) is outside the range of a "
+                       "reading, -%4 to %4")
+            .arg(QString::number(gid), QString::number(place), db::toText(stored), largest));
+}
+
+} // namespace
 
 qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec)
 {
@@ -49,12 +72,13 @@ LoadedGroup loadGroup(db::Connection& connection, const db::Table& groups)
     group.testTime = db::toDouble(groups.value(QStringLiteral("Time")));
     if (gid.isNull())
         return group;
+    const qint64 number = db::fieldAsInteger(gid);
     db::Query query(connection);
-    query.addLine(loadStatement(db::fieldAsInteger(gid)));
+    query.addLine(loadStatement(number));
     query.open();
     while (!query.eof() && static_cast<int>(group.readings.size()) < MaxLoadedReadings) {
-        group.readings.push_back(
-            static_cast<float>(db::toDouble(query.value(QStringLiteral("Data")))));
+        const int place = static_cast<int>(group.readings.size()) + 1;
+        group.readings.push_back(toReading(query.value(QStringLiteral("Data")), number, place));
         query.next();
     }
     query.close();

@@ -23,9 +23,10 @@ inline constexpr int MaxLoadedReadings = 65535;
 qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec);
 
 // Reads the current row of the open group table and its readings, in DID order, at most
-// MaxLoadedReadings of them. A NULL that cannot be converted, or a failing statement, throws
-// PlatformError. A row whose GID is NULL loads without readings. The group number put into the
-// statement is the stored whole number, written by the program.
+// MaxLoadedReadings of them. A NULL that cannot be converted, a reading that is not finite once
+// kept in single precision (the message names the group and the reading's place), or a failing
+// statement, throws PlatformError. A row whose GID is NULL loads without readings. The group number
+// put into the statement is the stored whole number, written by the program.
 LoadedGroup loadGroup(db::Connection& connection, const db::Table& groups);
 
 } // namespace storage

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <limits>
+
 using sonmetra::PlatformError;
 using sonmetra::ui::BarChart;
 
@@ -50,6 +52,8 @@ private slots:
     void visibleBars();
     void valueAxisRisesAboveTheLargestBar_data();
     void valueAxisRisesAboveTheLargestBar();
+    void keepsAxisAndBarsForAnyFiniteRange_data();
+    void keepsAxisAndBarsForAnyFiniteRange();
     void bottomLabelsAreWholeNumbersInTheWindow_data();
     void bottomLabelsAreWholeNumbersInTheWindow();
     void wideWindowThinsTheLabels();
@@ -191,15 +195,30 @@ void BarChartTest::valueAxisRisesAboveTheLargestBar_data()
     QTest::addColumn<QList<double>>("values");
     QTest::addColumn<double>("step");
     QTest::addColumn<double>("maximum");
+    QTest::addColumn<double>("minimum");
 
-    QTest::newRow("no bars") << QList<double>{} << 2.0 << 10.0;
-    QTest::newRow("only zeros") << QList<double>{0.0, 0.0} << 2.0 << 10.0;
-    QTest::newRow("largest first") << QList<double>{12.34, 1.0, 3.0} << 2.0 << 14.0;
-    QTest::newRow("largest last") << QList<double>{1.0, 3.0, 12.34} << 2.0 << 14.0;
-    QTest::newRow("largest on a step") << QList<double>{14.0} << 2.0 << 16.0;
-    QTest::newRow("small readings") << QList<double>{3.0} << 0.5 << 3.5;
-    QTest::newRow("tiny readings") << QList<double>{0.3} << 0.05 << 0.35;
-    QTest::newRow("largest reading") << QList<double>{655.35} << 100.0 << 700.0;
+    const double single = std::numeric_limits<float>::max();
+    const double largest = std::numeric_limits<double>::max();
+    QTest::newRow("no bars") << QList<double>{} << 2.0 << 10.0 << 0.0;
+    QTest::newRow("only zeros") << QList<double>{0.0, 0.0} << 2.0 << 10.0 << 0.0;
+    QTest::newRow("largest first") << QList<double>{12.34, 1.0, 3.0} << 2.0 << 14.0 << 0.0;
+    QTest::newRow("largest last") << QList<double>{1.0, 3.0, 12.34} << 2.0 << 14.0 << 0.0;
+    QTest::newRow("largest on a step") << QList<double>{14.0} << 2.0 << 16.0 << 0.0;
+    QTest::newRow("small readings") << QList<double>{3.0} << 0.5 << 3.5 << 0.0;
+    QTest::newRow("tiny readings") << QList<double>{0.3} << 0.05 << 0.35 << 0.0;
+    QTest::newRow("largest reading") << QList<double>{655.35} << 100.0 << 700.0 << 0.0;
+    QTest::newRow("a negative one") << QList<double>{12.5, -3.0} << 2.0 << 14.0 << -4.0;
+    QTest::newRow("negative on a step") << QList<double>{12.0, -4.0} << 2.0 << 14.0 << -4.0;
+    QTest::newRow("only negative") << QList<double>{-3.0, -1.0} << 0.5 << 0.0 << -3.0;
+    QTest::newRow("largest single")
+        << QList<double>{12.5, double(3.4e38f)} << 5e37 << 3.5e38 << 0.0;
+    QTest::newRow("small negative beside the largest single")
+        << QList<double>{-3.0, 0.0, double(3.4e38f), 12.5} << 5e37 << 3.5e38 << -5e37;
+    QTest::newRow("largest singles of both signs")
+        << QList<double>{single, -single} << 1e38 << 4e38 << -4e38;
+    QTest::newRow("largest doubles of both signs")
+        << QList<double>{largest, -largest} << 5e307 << largest << -largest;
+    QTest::newRow("subnormal single") << QList<double>{double(1e-40f)} << 2e-41 << 1e-40 << 0.0;
 }
 
 void BarChartTest::valueAxisRisesAboveTheLargestBar()
@@ -207,6 +226,7 @@ void BarChartTest::valueAxisRisesAboveTheLargestBar()
     QFETCH(QList<double>, values);
     QFETCH(double, step);
     QFETCH(double, maximum);
+    QFETCH(double, minimum);
 
     BarChart chart;
     double x = 1;
@@ -214,6 +234,50 @@ void BarChartTest::valueAxisRisesAboveTheLargestBar()
         chart.addBar(x++, value);
     QCOMPARE(chart.valueAxisStep(), step);
     QCOMPARE(chart.valueAxisMaximum(), maximum);
+    QCOMPARE(chart.valueAxisMinimum(), minimum);
+}
+
+// For any finite values the chart keeps its plot: the axis, the bars and their marks. A tall bar,
+// coloured red, must show; so must the labels of the value axis, left of the plot's face.
+void BarChartTest::keepsAxisAndBarsForAnyFiniteRange_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("tall"); // index of a bar at least half the plot high
+
+    const double single = std::numeric_limits<float>::max();
+    const double largest = std::numeric_limits<double>::max();
+    QTest::newRow("readings") << QList<double>{12.34, 5.0, 655.35} << 2;
+    QTest::newRow("hanging down") << QList<double>{-12.34, 5.0} << 0;
+    QTest::newRow("largest single") << QList<double>{-3.0, 0.0, double(3.4e38f), 12.5} << 2;
+    QTest::newRow("lowest single") << QList<double>{-single, 12.5} << 0;
+    QTest::newRow("largest doubles of both signs") << QList<double>{largest, -largest} << 1;
+    QTest::newRow("subnormal single") << QList<double>{double(1e-40f)} << 0;
+}
+
+void BarChartTest::keepsAxisAndBarsForAnyFiniteRange()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(int, tall);
+    BarChart chart;
+    chart.resize(chart.sizeHint());
+    double x = 1;
+    for (const double value : values)
+        chart.addBar(x++, value);
+    chart.setBarColor(tall, red);
+    const QImage image = chart.grab().toImage();
+    QVERIFY(showsRed(image));
+
+    // The plot's silver face starts right of the value axis's labels, well inside the chart. A
+    // row may be a grid line: the first silver pixel of a few rows.
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    int face = image.width();
+    for (int y = image.height() / 2 - 3; y <= image.height() / 2 + 3; ++y) {
+        for (int x = 0; x < face; ++x) {
+            if (image.pixelColor(x, y) == silver)
+                face = x;
+        }
+    }
+    QVERIFY2(face > 20 && face < image.width() / 4, qPrintable(QString::number(face)));
 }
 
 void BarChartTest::bottomLabelsAreWholeNumbersInTheWindow_data()
@@ -276,6 +340,15 @@ void BarChartTest::markText_data()
     // Readings are single precision; widened they must not show their binary tail.
     QTest::newRow("single-precision reading") << double(12.34f) << "12.34";
     QTest::newRow("single-precision hundredth") << double(0.07f) << "0.07";
+    QTest::newRow("negative") << -3.0 << "-3.00";
+    QTest::newRow("widest plain") << 9999.99 << "9999.99";
+    QTest::newRow("lowest plain") << -999.99 << "-999.99";
+    QTest::newRow("too wide for a bar's place") << 12345.678 << "1.23e4";
+    QTest::newRow("negative, too wide") << -1000.0 << "-1e3";
+    QTest::newRow("largest single") << double(3.4e38f) << "3.4e38";
+    QTest::newRow("lowest single") << -double(std::numeric_limits<float>::max()) << "-3.4e38";
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << "1.8e308";
+    QTest::newRow("tiny") << 1e-300 << "0.00";
 }
 
 void BarChartTest::markText()

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using sonmetra::ui::IndexLabel;
@@ -90,10 +92,15 @@ class DisplaysTest : public QObject
 private slots:
     void segmentsShowTwoDecimals_data();
     void segmentsShowTwoDecimals();
+    void segmentsShowOverflowAsDashes();
     void segmentsPaintInTheirColour();
     void segmentsReadOutWhatTheyShow();
     void figureShowsDecimalsAndUnits_data();
     void figureShowsDecimalsAndUnits();
+    void figureTextFitsItsBox_data();
+    void figureTextFitsItsBox();
+    void figureOfTheStatisticsRowFitsAnyValue_data();
+    void figureOfTheStatisticsRowFitsAnyValue();
     void figureIsBoldAquaOnBlack();
     void statusLightShowsAndReportsItsState();
     void displaysGiveTheirTextToScreenReaders_data();
@@ -104,29 +111,95 @@ private slots:
     void statusBarIsAStatusBarWithItsPanels();
 };
 
+// What the six positions show, and what a screen reader reads: the same while the value fits;
+// past the positions the overflow sign, and the value itself read out.
 void DisplaysTest::segmentsShowTwoDecimals_data()
 {
     QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("segments");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("zero") << 0.0 << "0.00";
-    QTest::newRow("reading") << 12.34 << "12.34";
-    QTest::newRow("trailing zero kept") << 12.3 << "12.30";
-    QTest::newRow("largest reading") << 655.35 << "655.35";
-    QTest::newRow("single-precision reading") << double(1.99f) << "1.99";
-    QTest::newRow("all six digits") << 3000.0 << "3000.00";
+    const QString overflow = QStringLiteral("------");
+    QTest::newRow("zero") << 0.0 << "0.00"
+                          << "0.00";
+    QTest::newRow("reading") << 12.34 << "12.34"
+                             << "12.34";
+    QTest::newRow("trailing zero kept") << 12.3 << "12.30"
+                                        << "12.30";
+    QTest::newRow("largest reading") << 655.35 << "655.35"
+                                     << "655.35";
+    QTest::newRow("single-precision reading") << double(1.99f) << "1.99"
+                                              << "1.99";
+    QTest::newRow("all six digits") << 3000.0 << "3000.00"
+                                    << "3000.00";
+    QTest::newRow("largest that fits") << 9999.99 << "9999.99"
+                                       << "9999.99";
+    QTest::newRow("negative, the minus in a position") << -3.0 << "-3.00"
+                                                       << "-3.00";
+    QTest::newRow("lowest that fits") << -999.99 << "-999.99"
+                                      << "-999.99";
+    QTest::newRow("tiny") << 1e-300 << "0.00"
+                          << "0.00";
+    QTest::newRow("seven digits") << 10000.0 << overflow << "10000";
+    QTest::newRow("rounds up to seven digits") << 9999.996 << overflow << "9999.996";
+    QTest::newRow("minus and four digits") << -1000.0 << overflow << "-1000";
+    QTest::newRow("largest single") << double(3.4e38f) << overflow << "3.4e+38";
+    QTest::newRow("a single's every digit")
+        << double(std::numeric_limits<float>::max()) << overflow << "3.4028235e+38";
+    QTest::newRow("a single's decimals") << double(-12345.5f) << overflow << "-12345.5";
+    QTest::newRow("beyond single") << 1e308 << overflow << "1e+308";
+    QTest::newRow("below the lowest single") << double(-3.4e38f) << overflow << "-3.4e+38";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << overflow << "infinite";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << overflow
+                                  << "not a number";
 }
 
 void DisplaysTest::segmentsShowTwoDecimals()
 {
     QFETCH(double, value);
+    QFETCH(QString, segments);
     QFETCH(QString, text);
 
     SevenSegment display;
     QCOMPARE(display.text(), QStringLiteral("0.00"));
     display.setValue(value);
+    QCOMPARE(display.segmentText(), segments);
     QCOMPARE(display.text(), text);
-    QCOMPARE(display.value(), value);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&display)->text(QAccessible::Value), text);
+    if (!std::isnan(value))
+        QCOMPARE(display.value(), value);
+}
+
+// A value past the positions lights the middle segment of every position and nothing else: no
+// digit of a number cut short. What is lit is the same for any such value.
+void DisplaysTest::segmentsShowOverflowAsDashes()
+{
+    SevenSegment display;
+    display.resize(138, 40);
+    display.setValue(double(3.4e38f));
+    const QImage image = display.grab().toImage();
+    // Lit columns of row y within [from, to).
+    const auto litColumns = [&](int y, int from, int to) {
+        int columns = 0;
+        for (int x = from; x < to; ++x) {
+            if (image.pixelColor(x, y) == lime)
+                ++columns;
+        }
+        return columns;
+    };
+    QCOMPARE(litColumns(image.height() / 4, 0, image.width()), 0);
+    QCOMPARE(litColumns(image.height() * 3 / 4, 0, image.width()), 0);
+    const int advance = (display.width() - 4) / SevenSegment::Positions;
+    const int left = (display.width() - SevenSegment::Positions * advance) / 2;
+    for (int i = 0; i < SevenSegment::Positions; ++i) {
+        const int from = left + i * advance;
+        QVERIFY(litColumns(image.height() / 2, from, from + advance) > advance / 3);
+    }
+
+    display.setValue(-12345.0);
+    QCOMPARE(display.grab().toImage(), image);
+    display.setValue(1.0);
+    QVERIFY(display.grab().toImage() != image);
 }
 
 void DisplaysTest::segmentsPaintInTheirColour()
@@ -196,6 +269,91 @@ void DisplaysTest::figureShowsDecimalsAndUnits()
     QCOMPARE(face->text(QAccessible::Value), text);
 }
 
+// The rule alone, with a box that holds a number of characters.
+void DisplaysTest::figureTextFitsItsBox_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("units");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QString>("text");
+
+    const double largest = std::numeric_limits<float>::max();
+    QTest::newRow("fits") << 12.34 << 2 << " mm" << 11 << "12.34 mm";
+    QTest::newRow("fits exactly") << 123456.78 << 2 << " mm" << 12 << "123456.78 mm";
+    QTest::newRow("one too many: as many digits as fit")
+        << 123456.78 << 2 << " mm" << 11 << "1.23e+05 mm";
+    QTest::newRow("no trailing zeros") << double(3.4e38f) << 2 << " mm" << 11 << "3.4e+38 mm";
+    QTest::newRow("all digits a single holds")
+        << largest << 2 << " mm" << 45 << "340282346638528859811704183484516925440.00 mm";
+    QTest::newRow("largest single, seven digits")
+        << largest << 2 << " mm" << 20 << "3.402823e+38 mm";
+    QTest::newRow("largest single, box of 11") << largest << 2 << " mm" << 11 << "3.4e+38 mm";
+    QTest::newRow("negative") << -largest << 2 << " mm" << 11 << "-3.4e+38 mm";
+    QTest::newRow("tiny") << 1e-300 << 2 << " mm" << 11 << "0.00 mm";
+    QTest::newRow("one digit when nothing fits") << largest << 2 << " mm" << 3 << "3e+38 mm";
+    QTest::newRow("counter") << 65535.0 << 0 << "" << 5 << "65535";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 2 << " mm" << 11
+                              << "overflow";
+    QTest::newRow("minus infinite")
+        << -std::numeric_limits<double>::infinity() << 2 << " mm" << 11 << "overflow";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 2 << " mm" << 11
+                                  << "no value";
+}
+
+void DisplaysTest::figureTextFitsItsBox()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, units);
+    QFETCH(int, room);
+    QFETCH(QString, text);
+    QCOMPARE(NumericFigure::textFor(value, decimals, units,
+                                    [room](const QString& t) { return t.size() <= room; }),
+             text);
+}
+
+// A figure of the size the statistics row gives it: whatever finite value, the text fits the
+// box, and the screen reader reads what is shown.
+void DisplaysTest::figureOfTheStatisticsRowFitsAnyValue_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("reading") << 655.35 << "655.35 mm";
+    QTest::newRow("largest single") << double(3.4e38f) << "3.4e+38 mm";
+    QTest::newRow("lowest single") << -double(std::numeric_limits<float>::max()) << "";
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << "";
+    QTest::newRow("seven digits") << 1234567.0 << "";
+    QTest::newRow("standard deviation beyond single")
+        << double(std::numeric_limits<float>::infinity()) << "overflow";
+}
+
+void DisplaysTest::figureOfTheStatisticsRowFitsAnyValue()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    NumericFigure figure(2, QStringLiteral(" mm"));
+    figure.resize(90, 24);
+    figure.setValue(value);
+    if (!text.isEmpty())
+        QCOMPARE(figure.text(), text);
+    QVERIFY2(figure.fontMetrics().horizontalAdvance(figure.text()) <= figure.contentsRect().width(),
+             qPrintable(figure.text()));
+    QVERIFY(!figure.text().contains(QLatin1String("inf")));
+    QVERIFY(!figure.text().contains(QLatin1String("nan")));
+    QAccessibleTextInterface* read =
+        QAccessible::queryAccessibleInterface(&figure)->textInterface();
+    QCOMPARE(textOf(read), figure.text());
+
+    // A narrower box takes fewer digits, a wider one more.
+    const QString inNinety = figure.text();
+    figure.resize(40, 24);
+    QVERIFY(figure.text().size() <= inNinety.size());
+    figure.resize(400, 24);
+    QVERIFY(figure.text().size() >= inNinety.size());
+    QCOMPARE(figure.value(), value);
+}
+
 void DisplaysTest::figureIsBoldAquaOnBlack()
 {
     NumericFigure figure(2, QStringLiteral(" mm"));
@@ -246,6 +404,8 @@ void DisplaysTest::displaysGiveTheirTextToScreenReaders_data()
                                     << "0.00" << 655.35 << "655.35";
     QTest::newRow("segments, all six digits") << DisplayKind::Segments << "Reading display 10"
                                               << "0.00" << 3000.0 << "3000.00";
+    QTest::newRow("segments past their digits") << DisplayKind::Segments << "Reading display 3"
+                                                << "0.00" << double(3.4e38f) << "3.4e+38";
     QTest::newRow("figure") << DisplayKind::Figure << "Average"
                             << "0.00 mm" << 7.94 << "7.94 mm";
     QTest::newRow("unnamed figure") << DisplayKind::Figure << ""

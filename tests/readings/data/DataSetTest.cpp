@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace sonmetra;
 
@@ -146,6 +147,45 @@ private slots:
         QTEST(s.maximum, "maximum");
         QTEST(s.minimum, "minimum");
         QTEST(s.average, "average");
+    }
+
+    // Readings from another tool's file may lie anywhere in the single range. The sums run in
+    // double, so the average, the extremes and every sum stay finite; only the standard
+    // deviation can lie beyond the single range (up to about 1.41 times its largest value), and
+    // then rounding it to single gives infinity, which the view marks as an overflow.
+    void statisticsAtTheEndsOfTheSingleRange_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<float>>("readings"); // repeated to count
+        QTest::addColumn<float>("average");
+        QTest::addColumn<float>("sdev");
+        const float largest = std::numeric_limits<float>::max();
+        const float infinite = std::numeric_limits<float>::infinity();
+        QTest::newRow("two largest") << 2 << QList<float>{largest} << largest << 0.0f;
+        QTest::newRow("a full set of the largest")
+            << MaxReadings << QList<float>{largest} << largest << 0.0f;
+        QTest::newRow("a full set of the lowest")
+            << MaxReadings << QList<float>{-largest} << -largest << 0.0f;
+        QTest::newRow("largest and 0") << 2 << QList<float>{largest, 0.0f} << largest / 2
+                                       << static_cast<float>(double(largest) / std::sqrt(2.0));
+        QTest::newRow("largest and lowest: deviation beyond single")
+            << 2 << QList<float>{largest, -largest} << 0.0f << infinite;
+        QTest::newRow("a full set, largest and lowest")
+            << MaxReadings << QList<float>{largest, -largest} << 0.0f << infinite;
+    }
+
+    void statisticsAtTheEndsOfTheSingleRange()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<float>, readings);
+        for (int k = 1; k <= count; ++k)
+            DataRec.Readings[k] = readings[(k - 1) % readings.size()];
+        DataRec.Count = static_cast<quint16>(count);
+        const Statistics s = CalcStatistics(DataRec);
+        QTEST(s.average, "average");
+        QTEST(s.standardDeviation, "sdev");
+        QVERIFY(std::isfinite(s.maximum));
+        QVERIFY(std::isfinite(s.minimum));
     }
 
     void statisticsReadOnlyReadingsUpToCount()

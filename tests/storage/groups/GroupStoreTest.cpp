@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include <limits>
 #include <memory>
 
 using namespace sonmetra;
@@ -465,6 +466,93 @@ private slots:
         QCOMPARE(DataRec.Material, before->Material);
         QCOMPARE(DataRec.Comments, before->Comments);
         QCOMPARE(DataRec.TestTime, before->TestTime);
+        QVERIFY(DataRec.Readings.items == before->Readings.items);
+    }
+
+    // A file made by another tool: the tables with their columns and none of the program's
+    // constraints, so a reading may hold any number, or text. A reading that is not finite once it
+    // is kept in single precision stops the load as a value that does not convert would, naming
+    // its group and place, and the data set stays as it was; every finite one loads.
+    void readingsFromAForeignFile_data()
+    {
+        QTest::addColumn<QString>("data");    // [data].Data of readings 1, 2, ... of group 7
+        QTest::addColumn<QString>("failure"); // empty: loads
+        QTest::addColumn<QList<float>>("readings");
+        const QString beyond = QStringLiteral("Could not load group 7: reading %1 (%2) is outside "
+                                              "the range of a reading, -3.40282e+38 to "
+                                              "3.40282e+38");
+        const float largest = std::numeric_limits<float>::max();
+        QTest::newRow("infinite in single, before readings that fit")
+            << "1e308, -3.0, 1e-300, 3.4e38, 12.5" << beyond.arg("1", "1e+308") << QList<float>{};
+        QTest::newRow("large, negative and tiny readings")
+            << "-3.0, 1e-300, 3.4e38, 12.5"
+            << "" << QList<float>{-3.0f, 0.0f, 3.4e38f, 12.5f};
+        QTest::newRow("the largest single either side")
+            << "3.4028234663852886e38, -3.4028234663852886e38"
+            << "" << QList<float>{largest, -largest};
+        QTest::newRow("rounds down to the largest single") << "3.4028235e38"
+                                                           << "" << QList<float>{largest};
+        QTest::newRow("just beyond the largest single")
+            << "12.5, 3.4028236e38" << beyond.arg("2", "3.4028236e+38") << QList<float>{};
+        QTest::newRow("beyond below")
+            << "12.5, 5.5, -1e39" << beyond.arg("3", "-1e+39") << QList<float>{};
+        QTest::newRow("infinity") << "12.5, 9e999" << beyond.arg("2", "inf") << QList<float>{};
+        QTest::newRow("not a number, as text")
+            << "'nan'" << beyond.arg("1", "nan") << QList<float>{};
+        // The column's affinity makes the text the number it spells, here infinity.
+        QTest::newRow("beyond even double, written as text")
+            << "'1e999'" << beyond.arg("1", "inf") << QList<float>{};
+        QTest::newRow("a number as text") << "' 12.5 '"
+                                          << "" << QList<float>{12.5f};
+        QTest::newRow("subnormal in single") << "1e-40"
+                                             << "" << QList<float>{1e-40f};
+        QTest::newRow("NULL") << "12.5, NULL"
+                              << "Could not convert variant of type (Null) into type (Double)"
+                              << QList<float>{};
+    }
+
+    void readingsFromAForeignFile()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, failure);
+        QFETCH(QList<float>, readings);
+        useForeignDatabase();
+        QStringList rows;
+        const QStringList values = data.split(QStringLiteral(", "));
+        for (qsizetype did = 1; did <= values.size(); ++did)
+            rows << QStringLiteral("(7, %1, %2)").arg(did).arg(values[did - 1]);
+        executeElsewhere({
+            QStringLiteral("insert into [group] (GID, Time, Sen, Rem, Vel, Mat) "
+                           "values (7, '2010-03-05 14:05:09', 1, 'pipe', 5920, 'steel')"),
+            QStringLiteral("insert into data (GID, DID, Data) values ") + rows.join(u','),
+        });
+        test::setReadings(DataRec, test::groupOf({7.5f, 8.5f}));
+        DataRec.Velocity = 4000;
+        DataRec.Comments = QStringLiteral("before");
+        const auto before = std::make_unique<TDataRec>(DataRec);
+
+        db::Connection connection(DatabaseFile);
+        connection.connect();
+        db::Table groups = groupTable(connection);
+        groups.open(QStringLiteral("tblGroup"));
+        QString message;
+        try {
+            takeLoadedGroup(storage::loadGroup(connection, groups), DataRec);
+        } catch (const PlatformError& e) {
+            message = e.message();
+        }
+
+        QCOMPARE(message, failure);
+        if (failure.isEmpty()) {
+            QCOMPARE(DataRec.Count, readings.size());
+            for (int k = 1; k <= DataRec.Count; ++k)
+                QCOMPARE(DataRec.Readings[k], readings[k - 1]);
+            QCOMPARE(DataRec.Comments, QStringLiteral("pipe"));
+            return;
+        }
+        QCOMPARE(DataRec.Count, before->Count);
+        QCOMPARE(DataRec.Velocity, before->Velocity);
+        QCOMPARE(DataRec.Comments, before->Comments);
         QVERIFY(DataRec.Readings.items == before->Readings.items);
     }
 
