@@ -17,6 +17,8 @@
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -125,7 +127,8 @@ private slots:
     void initTestCase()
     {
         // Every viewer started here, and this process, meet in folders of the test's own.
-        homeBefore = qgetenv("HOME");
+        for (const char* name : {"HOME", "TMPDIR", "XDG_RUNTIME_DIR"})
+            environmentBefore.emplace_back(name, qgetenv(name));
         qunsetenv("XDG_CACHE_HOME");
     }
 
@@ -140,8 +143,12 @@ private slots:
 
     void cleanup()
     {
-        qputenv("HOME", homeBefore);
-        qunsetenv("XDG_RUNTIME_DIR");
+        for (const auto& [name, value] : environmentBefore) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
         runtime.reset();
         work.reset();
     }
@@ -424,8 +431,11 @@ private slots:
         QTemporaryDir myHome;
         QVERIFY(myHome.isValid());
         qputenv("HOME", QFile::encodeName(myHome.path()));
-        if (!runtimeFolders)
+        if (!runtimeFolders) {
             qunsetenv("XDG_RUNTIME_DIR");
+            // Without a runtime folder Qt makes one in the temporary folder; in the home here.
+            qputenv("TMPDIR", QFile::encodeName(myHome.path()));
+        }
 
         // The other account's home (also its working folder) and runtime folder, its own alone.
         QTemporaryDir theirHome;
@@ -434,6 +444,7 @@ private slots:
         QVERIFY(giveToOtherAccount(theirHome.path()) && giveToOtherAccount(theirRuntime.path()));
         QProcessEnvironment theirs = QProcessEnvironment::systemEnvironment();
         theirs.insert(QStringLiteral("HOME"), theirHome.path());
+        theirs.insert(QStringLiteral("TMPDIR"), theirHome.path());
         if (runtimeFolders)
             theirs.insert(QStringLiteral("XDG_RUNTIME_DIR"), theirRuntime.path());
         const QString theirFolder =
@@ -479,7 +490,7 @@ private slots:
     }
 
 private:
-    QByteArray homeBefore;
+    std::vector<std::pair<const char*, QByteArray>> environmentBefore;
     std::unique_ptr<QTemporaryDir> runtime;
     std::unique_ptr<QTemporaryDir> work;
 };
