@@ -428,6 +428,12 @@ private slots:
             QSKIP("setpriv is not installed.");
         const QString viewer = QStringLiteral(SONMETRA_EXECUTABLE);
 
+        // The other account's home (also its working folder) and runtime folder, its own alone.
+        QTemporaryDir theirHome;
+        QTemporaryDir theirRuntime;
+        QVERIFY(theirHome.isValid() && theirRuntime.isValid());
+        QVERIFY(giveToOtherAccount(theirHome.path()) && giveToOtherAccount(theirRuntime.path()));
+
         QTemporaryDir myHome;
         QVERIFY(myHome.isValid());
         qputenv("HOME", QFile::encodeName(myHome.path()));
@@ -437,11 +443,6 @@ private slots:
             qputenv("TMPDIR", QFile::encodeName(myHome.path()));
         }
 
-        // The other account's home (also its working folder) and runtime folder, its own alone.
-        QTemporaryDir theirHome;
-        QTemporaryDir theirRuntime;
-        QVERIFY(theirHome.isValid() && theirRuntime.isValid());
-        QVERIFY(giveToOtherAccount(theirHome.path()) && giveToOtherAccount(theirRuntime.path()));
         QProcessEnvironment theirs = QProcessEnvironment::systemEnvironment();
         theirs.insert(QStringLiteral("HOME"), theirHome.path());
         theirs.insert(QStringLiteral("TMPDIR"), theirHome.path());
