@@ -24,7 +24,8 @@ void BM_StartToShownWindow(benchmark::State& state)
     const QString viewer = dir.filePath(QStringLiteral("sonmetra-startup-bench"));
     QFile::copy(QStringLiteral(SONMETRA_EXECUTABLE), viewer);
     const QString key = QFileInfo(viewer).fileName().toUpper();
-    const QString lock = QDir::temp().filePath(key + QStringLiteral(".lock"));
+    const QString lock =
+        QDir(sonmetra::SingleInstance::userFolder()).filePath(key + QStringLiteral(".lock"));
 
     for (auto _ : state) {
         QProcess process;
@@ -35,8 +36,8 @@ void BM_StartToShownWindow(benchmark::State& state)
         bool shown = false;
         while (!shown && clock.elapsed() < 10000) {
             if (QFile::exists(lock)) {
-                sonmetra::SingleInstance probe(key);
-                shown = !probe.isFirst() && probe.activateFirst(5000);
+                const sonmetra::SingleInstance probe(key, 5000);
+                shown = probe.outcome() == sonmetra::SingleInstance::Outcome::OtherCameForward;
             }
             if (!shown)
                 QThread::usleep(500);

@@ -12,15 +12,33 @@ class QWidget;
 
 namespace sonmetra {
 
-// One running viewer per executable file name. The first start holds a lock named after its own
-// executable (file name only, upper case) and listens for later starts; a later start asks it to
-// come forward and then ends. Copies under other file names do not see each other.
+// One running viewer per user and executable file name. The lock and the socket lie in a folder
+// that belongs to the user alone (userFolder()), so other accounts neither see nor block them. The
+// first start holds a lock named after its own executable (file name only, upper case) and listens
+// for later starts; a later start asks it to come forward and then ends. Copies under other file
+// names do not see each other.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    enum class Outcome
+    {
+        // No other instance runs: this one holds the lock and answers later starts.
+        First,
+        // Another instance runs and has come forward: this start ends.
+        OtherCameForward,
+        // Neither: failure() says why, for the user.
+        Failed
+    };
+    Q_ENUM(Outcome)
+
+    // How long a later start waits for the running instance's answer. A holder of the lock that
+    // does not answer in that time is taken to be hung or gone, and its lock is taken over.
+    static constexpr int AnswerTimeoutMs = 3000;
+
+    explicit SingleInstance(const QString& key, int answerTimeoutMs = AnswerTimeoutMs,
+                            QObject* parent = nullptr);
 
     // The key of the executable at this path: its file name in upper case, so that starts through
     // different directories or letter cases of the same name meet.
@@ -29,21 +47,29 @@ public:
     // The key for this process: keyFor() of its own executable.
     static QString keyForThisProcess();
 
-    // True when no other instance with this key runs; this one then holds the lock.
-    bool isFirst() const { return m_first; }
+    // The folder that holds the locks and sockets: "sonmetra" in the user's runtime folder
+    // (XDG_RUNTIME_DIR), or in the user's cache folder where no runtime folder of this user is
+    // set. It must belong to this user, and only the user may enter it.
+    static QString userFolder();
 
-    // In a later instance: ask the first one to come forward. Returns whether it acknowledged.
-    bool activateFirst(int timeoutMs = 2000) const;
+    Outcome outcome() const { return m_outcome; }
+    bool isFirst() const { return m_outcome == Outcome::First; }
+    QString failure() const { return m_failure; }
 
     // In the first instance: called on the GUI thread whenever a later start asks for it.
     void setActivationHandler(std::function<void()> handler);
 
 private:
+    void start(const QString& folder, int answerTimeoutMs);
+    bool takeLock();
+    bool askFirstToComeForward(int timeoutMs) const;
     void serve();
 
     QString m_key;
-    QLockFile m_lock;
-    bool m_first = false;
+    QString m_serverName;
+    std::unique_ptr<QLockFile> m_lock;
+    Outcome m_outcome = Outcome::Failed;
+    QString m_failure;
     std::unique_ptr<QLocalServer> m_server;
     std::function<void()> m_onActivate;
 };

@@ -12,9 +12,14 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromLatin1(ui::ApplicationTitle));
 
     SingleInstance instance(SingleInstance::keyForThisProcess());
-    if (!instance.isFirst()) {
-        instance.activateFirst();
+    switch (instance.outcome()) {
+    case SingleInstance::Outcome::First:
+        break;
+    case SingleInstance::Outcome::OtherCameForward:
         return 0;
+    case SingleInstance::Outcome::Failed:
+        ui::showDefaultError(instance.failure());
+        return 1;
     }
 
     // The main window creates the link with its hidden Connecting window, and the data module.

@@ -197,8 +197,12 @@ void PacketCodecTest::decode_data()
         << QByteArray("0a00Dd20424") << false << 0 << 'D' << QByteArray();
     QTest::newRow("data length one long")
         << QByteArray("0c00Dd20426") << false << 0 << 'D' << QByteArray();
-    QTest::newRow("wrong checksum")
+    // Wrong in one hex digit each: a decoder that compares only half of the checksum byte takes
+    // one of them.
+    QTest::newRow("wrong checksum, last digit")
         << QByteArray("0b00Dd20426") << false << 0 << 'D' << QByteArray();
+    QTest::newRow("wrong checksum, first digit")
+        << QByteArray("0700H5f") << false << 0 << 'H' << QByteArray();
     QTest::newRow("upper-case length")
         << QByteArray("0B00Dd20425") << false << 0 << 'D' << QByteArray();
     QTest::newRow("upper-case address")
