@@ -2,7 +2,9 @@
 // main window, as fast as the pseudo-terminal carries them, far past the reading cap. Nothing may
 // grow with the time the port is open: resident memory is sampled every 20 000 readings once the
 // set has been full for a whole cap's worth of readings, and the traffic log written on disconnect
-// must stay within its bound. Not a CTest case: it runs for minutes.
+// must stay within its bound. Not a CTest case: it runs for minutes. bench/link/soak-screen-reader
+// runs it again with Qt's AT-SPI bridge on and a screen reader listening, so that every change of
+// a display also goes out as an accessibility event.
 
 #include "app/MainWindow.h"
 #include "link/InstrumentLink.h"
