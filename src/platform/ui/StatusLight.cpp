@@ -2,7 +2,6 @@
 
 #include "platform/ui/Accessibility.h"
 
-#include <QAccessible>
 #include <QPainter>
 
 namespace sonmetra::ui {
@@ -19,8 +18,9 @@ void StatusLight::setLit(bool on)
         return;
     lit = on;
     update();
-    QAccessibleValueChangeEvent changed(this, lightStateText(lit));
-    QAccessible::updateAccessibility(&changed);
+    // Its state is read as text, so a change goes out as one: the AT-SPI bridge drops a value
+    // change of an object without a value interface, with a warning on every blink.
+    reportTextChange(this, lightStateText(!lit), lightStateText(lit));
 }
 
 bool StatusLight::isLit() const
