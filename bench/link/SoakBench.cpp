@@ -11,8 +11,10 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/serial/TrafficLog.h"
 #include "platform/ui/MessageRecorder.h"
+#include "readings/DataSession.h"
 #include "readings/data/DataSet.h"
-#include "support/Records.h"
+#include "support/LinkProbe.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,15 +69,16 @@ void BM_LiveSoak(benchmark::State& state)
             return;
         }
 
-        test::resetRecords();
         ui::MessageRecorder messages;
         TfrmMain window;
         window.show();
         static_cast<void>(QTest::qWaitForWindowExposed(&window));
-        window.link->CommRec.ComNumber = 16;
-        window.link->OpenPort();
-        window.link->SendCommand('H');
-        if (!QTest::qWaitFor([&] { return window.link->CommRec.Connected == 1; }, 5000)) {
+        link::InstrumentLink* const instrument = test::linkOf(window);
+        test::LinkProbe inside = test::probe(instrument);
+        inside.CommRec.ComNumber = 16;
+        inside.OpenPort();
+        inside.SendCommand('H');
+        if (!QTest::qWaitFor([&] { return instrument->isConnected(); }, 5000)) {
             state.SkipWithError("no handshake");
             return;
         }
@@ -87,8 +90,7 @@ void BM_LiveSoak(benchmark::State& state)
         std::vector<double> segmentRate;
         QElapsedTimer segment;
         QObject::connect(
-            window.link->ComPort1, &serial::SerialPort::packetReceived, &window,
-            [&](const QByteArray&) {
+            inside.ComPort1, &serial::SerialPort::packetReceived, &window, [&](const QByteArray&) {
                 ++received;
                 if (received < FirstSampleAt || (received - FirstSampleAt) % SampleEvery)
                     return;
@@ -110,7 +112,7 @@ void BM_LiveSoak(benchmark::State& state)
         // DISCON, as the operator ends the day: the log is written when the port closes.
         window.btnCommClick();
         const bool disconnected =
-            QTest::qWaitFor([&] { return window.link->CommRec.Connected == 0; }, 20000);
+            QTest::qWaitFor([&] { return !instrument->isConnected(); }, 20000);
         gauge.terminate();
         gauge.waitForFinished(5000);
         if (!disconnected) {
@@ -129,7 +131,7 @@ void BM_LiveSoak(benchmark::State& state)
                      segmentRate.empty() ? 0.0 : segmentRate.back());
 
         state.counters["readings"] = received;
-        state.counters["DataRec_Count"] = DataRec.Count;
+        state.counters["DataRec_Count"] = window.session().DataRec().Count;
         state.counters["readings_per_s"] = received / seconds;
         state.counters["rss_min_MB"] = *smallest;
         state.counters["rss_max_MB"] = *largest;
