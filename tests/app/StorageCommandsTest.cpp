@@ -19,6 +19,7 @@
 #include "readings/data/DataSet.h"
 #include "storage/DbDialog.h"
 #include "storage/SaveDialog.h"
+#include "storage/TimeEdit.h"
 #include "storage/groups/Schema.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"

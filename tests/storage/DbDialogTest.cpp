@@ -14,6 +14,7 @@
 #include "storage/DataModule.h"
 #include "storage/DbDialog.h"
 #include "storage/SaveDialog.h"
+#include "storage/TimeEdit.h"
 #include "storage/UpdateDialog.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"

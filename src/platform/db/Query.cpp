@@ -81,4 +81,22 @@ QVariant Query::value(const QString& column) const
     return storedValue(query.value(index));
 }
 
+PreparedStatement::PreparedStatement(Connection& connection, const QString& text)
+    : query(connection.database())
+{
+    if (!query.prepare(text))
+        throw PlatformError(engineMessage(query.lastError()));
+}
+
+void PreparedStatement::bind(int position, const QVariant& value)
+{
+    query.bindValue(position, value);
+}
+
+void PreparedStatement::execute()
+{
+    if (!query.exec())
+        throw PlatformError(engineMessage(query.lastError()));
+}
+
 } // namespace sonmetra::db

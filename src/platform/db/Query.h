@@ -42,4 +42,21 @@ private:
     bool atEnd = true;
 };
 
+// One statement with "?" for its values, prepared once and executed again and again with new
+// values: the engine parses it once instead of once per execution. Every failure throws
+// PlatformError with the engine's own message.
+class PreparedStatement
+{
+public:
+    PreparedStatement(Connection& connection, const QString& text);
+
+    // The value of the "?" at `position`, counted from 0, for the next execution.
+    void bind(int position, const QVariant& value);
+    // A statement that returns no rows.
+    void execute();
+
+private:
+    QSqlQuery query;
+};
+
 } // namespace sonmetra::db
