@@ -80,17 +80,19 @@ QDateTime TimeEdit::dateTimeFromText(const QString& text) const
 
 void TimeEdit::keyPressEvent(QKeyEvent* event)
 {
-    // Over the whole text, or while a text typed whole is not yet read back, characters go in
-    // where the cursor is, as in any edit: the picker's own handling would take a typed separator
-    // as a move to the next part and fill the parts one by one. A part selected in the shown
-    // date and time is typed over part by part, as the picker does it.
+    // Characters go into the text where the cursor is, over what is selected, as in any edit: a
+    // whole date typed over the field, or a part selected and typed over. The picker's own
+    // handling would take a typed separator as a move to the next part and fill the parts one by
+    // one, reading "10-3-5 14:05:09" as something else entirely.
+    if (event->matches(QKeySequence::SelectAll)) {
+        lineEdit()->selectAll();
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
-    const bool editing = (!typed.isEmpty() && typed.front().isPrint() &&
-                          !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) ||
-                         event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
-    const bool wholeText =
-        lineEdit()->selectedText() == text() || text() != textFromDateTime(dateTime());
-    if (editing && wholeText) {
+    const bool character = !typed.isEmpty() && typed.front().isPrint() &&
+                           !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (character || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         QAbstractSpinBox::keyPressEvent(event);
         return;
     }
@@ -109,6 +111,27 @@ void TimeEdit::focusOutEvent(QFocusEvent* event)
         return;
     }
     QDateTimeEdit::focusOutEvent(event);
+}
+
+void TimeEdit::focusInEvent(QFocusEvent* event)
+{
+    // Back in a field that could not be left, the text stays as typed, to be finished: the
+    // picker would show its last whole date and time over it.
+    if (!isComplete()) {
+        QAbstractSpinBox::focusInEvent(event);
+        return;
+    }
+    QDateTimeEdit::focusInEvent(event);
+}
+
+bool TimeEdit::focusNextPrevChild(bool next)
+{
+    // Tab moves from part to part of a whole date and time. An unfinished text has no parts to
+    // move between, and the picker would rewrite it reading it part by part: Tab leaves the field,
+    // which refuses to be left.
+    if (!isComplete())
+        return QWidget::focusNextPrevChild(next);
+    return QDateTimeEdit::focusNextPrevChild(next);
 }
 
 } // namespace sonmetra::storage
