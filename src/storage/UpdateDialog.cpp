@@ -44,8 +44,11 @@ TfrmUpdate::TfrmUpdate(db::Table& groups, QWidget* parent)
     setWindowTitle(QStringLiteral("Modify Parameters"));
     setFixedSize(244, 250);
     // Centred over the main window, not over the Data Management dialog it opens from.
-    if (const QWidget* main = mainWindow(parent))
-        move(main->mapToGlobal(main->rect().center()) - rect().center());
+    if (const QWidget* main = mainWindow(parent)) {
+        QRect placed = rect();
+        placed.moveCenter(main->geometry().center());
+        setGeometry(placed);
+    }
 
     static_cast<storage::ParameterForm&>(*this) = storage::buildParameterForm(*this, Layout);
 

@@ -205,6 +205,45 @@ private slots:
         }
     }
 
+    // After a save, the next SAVE opens with the saved velocity, sensor and material, empty
+    // comments and the current time, whatever the first one was given.
+    void nextSaveOffersTheSavedParameters()
+    {
+        test::setReadings({12.3f, 8.05f});
+        test::whenModalOpens([](QWidget& modal) {
+            auto* dialog = qobject_cast<TfrmSave*>(&modal);
+            QVERIFY(dialog);
+            dialog->edtTime->setDateTime(TestTime);
+            dialog->edtVel->setValue(6320);
+            dialog->edtSen->setCurrentIndex(2);
+            dialog->edtMat->setText(QStringLiteral("brass"));
+            dialog->edtRem->setText(QStringLiteral("first of two"));
+            QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
+        });
+        f->window->btnSave->click();
+
+        QString velocity, sensor, material, comments;
+        QDateTime shown;
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        test::whenModalOpens([&](QWidget& modal) {
+            auto* dialog = qobject_cast<TfrmSave*>(&modal);
+            QVERIFY(dialog);
+            velocity = dialog->edtVel->text();
+            sensor = dialog->edtSen->currentText();
+            material = dialog->edtMat->text();
+            comments = dialog->edtRem->text();
+            shown = dialog->edtTime->dateTime();
+            dialog->btnQuit->click();
+        });
+        f->window->btnSave->click();
+        const QDateTime after = QDateTime::currentDateTime();
+        QCOMPARE(velocity, QStringLiteral("6320"));
+        QCOMPARE(sensor, QStringLiteral("10M Hz"));
+        QCOMPARE(material, QStringLiteral("brass"));
+        QCOMPARE(comments, QString());
+        QVERIFY2(shown >= before && shown <= after, qPrintable(shown.toString(Qt::ISODate)));
+    }
+
     void quitInTheSaveDialogKeepsTheDefaults()
     {
         test::setReadings({1.0f, 2.0f});
