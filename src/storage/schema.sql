@@ -1,7 +1,9 @@
 -- Sm.mdb, the measurement database: one [group] row per saved data set, one [data] row per
 -- reading. Every connection switches foreign keys on, so deleting a group deletes its readings.
 -- GID is a 32-bit whole number in both tables, Sen 0 to 255, Vel 16-bit, DID 1 to 65535, and
--- Rem and Mat texts of at most 50 characters.
+-- Rem and Mat texts of at most 50 characters. [data] is kept in the order of its key (GID, DID),
+-- one tree instead of a table and an index: a save writes half as much, and a group's readings
+-- are read back in one sweep.
 --
 -- Test times are kept as "YYYY-MM-DD HH:MM:SS". Two triggers, one after an INSERT and one after
 -- an UPDATE of Time, whoever writes, rewrite a time given as "Y-M-D", "Y-M-D H:M" or
@@ -25,7 +27,7 @@ CREATE TABLE [data] (
     DID INTEGER NOT NULL CHECK (typeof(DID) = 'integer' AND DID BETWEEN 1 AND 65535),
     Data REAL CHECK (Data IS NULL OR typeof(Data) IN ('real', 'integer')),
     PRIMARY KEY (GID, DID)
-);
+) WITHOUT ROWID;
 
 CREATE TRIGGER group_time_on_insert AFTER INSERT ON [group]
 WHEN NEW.Time GLOB '[0-9][0-9][0-9][0-9]-[0-9]*-[0-9]*'

@@ -47,8 +47,8 @@ qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec)
         query.addLine(groupInsertStatement(row));
         query.execute();
         // The reading rows through one statement parsed once, each reading bound as the number
-        // its written text stands for: the rows are those of the written statements, at a tenth
-        // of the time. A reading that is no number keeps its written statement, which the
+        // its written text stands for: the rows are those of the written statements, in a
+        // fraction of the time. A reading that is no number keeps its written statement, which the
         // engine refuses as it would.
         db::PreparedStatement reading(connection, readingInsertTemplate());
         for (int did = 1; did <= rec.Count; ++did) {
@@ -60,7 +60,7 @@ qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec)
                 continue;
             }
             reading.bind(0, row.gid);
-            reading.bind(1, did);
+            reading.bind(1, qint64(did));
             reading.bind(2, writtenReading(value));
             reading.execute();
         }
