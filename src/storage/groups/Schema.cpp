@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The schema is a resource of this static library: nothing links it in unless it is named. The
@@ -127,6 +128,11 @@ void createDatabase(const QString& path)
         throw PlatformError(
             QStringLiteral("%1 could not be created: %2").arg(path, building.errorString()));
     }
+    // The database is the operator's file like any other: read and write as the umask allows,
+    // not the temporary file's owner-only mode.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(building.handle(), 0666 & ~mask);
     building.close();
     const QString failure = buildSchema(building.fileName());
     if (!failure.isEmpty())

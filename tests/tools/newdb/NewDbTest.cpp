@@ -107,6 +107,8 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(made), qPrintable(run.out));
         QCOMPARE(tablesOf(dir.filePath(made)), (QStringList{"data", "group"}));
+        // Readable by others as any new file, not owner-only like the temporary file it was.
+        QVERIFY(QFileInfo(dir.filePath(made)).permissions() & QFileDevice::ReadOther);
         // Only the database is left behind: nothing it was built under.
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{made});
