@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
 #include "platform/db/Values.h"
 #include "readings/DataSession.h"
 #include "readings/ReadingsView.h"
@@ -78,7 +79,8 @@ private:
     QString previous;
 };
 
-// SAVE of a full data set: the group row and every reading, from connecting to releasing the file.
+// SAVE of a full data set: the group row and every reading, from connecting to releasing the file
+// (budget: 100 ms).
 void BM_SaveGroup(benchmark::State& state)
 {
     DatabaseDir dir;
@@ -124,6 +126,59 @@ void BM_SaveGroupAutocommit(benchmark::State& state)
     state.counters["readings"] = DataRec.Count;
 }
 BENCHMARK(BM_SaveGroupAutocommit)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The statement that reads a group's readings, alone: 65 535 rows read through the program's query
+// (budget: 200 ms, like LOAD as a whole).
+void BM_QueryReadings(benchmark::State& state)
+{
+    DatabaseDir dir;
+    DatabaseDir::freshDatabase();
+    fillDataSet(storage::MaxLoadedReadings);
+    {
+        db::Connection connection;
+        storage::saveGroup(connection, parameters(), DataRec);
+    }
+    db::Connection connection;
+    connection.connect();
+    for (auto _ : state) {
+        db::Query query(connection);
+        query.addLine(storage::loadStatement(1));
+        query.open();
+        double sum = 0;
+        for (; !query.eof(); query.next())
+            sum += db::toDouble(query.value(QStringLiteral("Data")));
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = storage::MaxLoadedReadings;
+}
+BENCHMARK(BM_QueryReadings)->Unit(benchmark::kMillisecond);
+
+// The group table opened over 10 000 groups, alone (budget: 100 ms of the dialog's 300 ms).
+void BM_GroupTableOpen(benchmark::State& state)
+{
+    constexpr int Groups = 10000;
+    DatabaseDir dir;
+    DatabaseDir::freshDatabase();
+    db::Connection connection;
+    connection.connect();
+    {
+        QSqlQuery fill(connection.database());
+        if (!fill.exec(QStringLiteral("with recursive n(k) as (select 1 union all select k + 1 "
+                                      "from n where k < 10000) insert into [group] (GID, Time, "
+                                      "Sen, Rem, Vel, Mat) select k, '2010-03-05 14:05:09', "
+                                      "k % 4, 'remark ' || k, 5920, 'steel' from n")))
+            state.SkipWithError(qPrintable(fill.lastError().text()));
+    }
+    Tdm dm;
+    for (auto _ : state) {
+        db::Table groups(connection, QStringLiteral("group"), dm.tblGroup.fields());
+        groups.open(QStringLiteral("tblGroup"));
+        if (groups.rowCount() != Groups)
+            state.SkipWithError("the table does not hold every group");
+    }
+    state.counters["groups"] = Groups;
+}
+BENCHMARK(BM_GroupTableOpen)->Unit(benchmark::kMillisecond);
 
 // LOAD of the largest group: read from the file, made the data set and drawn on a shown view.
 void BM_LoadGroup(benchmark::State& state)

@@ -1,7 +1,9 @@
 #include "storage/ParameterFields.h"
 
 #include "platform/ui/SpinField.h"
+#include "storage/TimeEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
@@ -36,14 +38,6 @@ void showSensor(QComboBox& box, int code)
 int sensorCode(const QComboBox& box)
 {
     return box.findText(box.currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) + 1;
-}
-
-QDateTimeEdit* makeTimeEdit(QWidget* parent)
-{
-    auto* edit = new QDateTimeEdit(parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy-M-d H:mm:ss"));
-    return edit;
 }
 
 void widenToWholeTime(QDateTimeEdit& edit)
@@ -98,7 +92,7 @@ ParameterForm buildParameterForm(QDialog& dialog, const ParameterLayout& layout)
     };
 
     ParameterForm form;
-    form.edtTime = makeTimeEdit(&dialog);
+    form.edtTime = new TimeEdit(&dialog);
     form.Label1 = row(form.edtTime, "edtTime");
     widenToWholeTime(*form.edtTime);
     form.edtVel = new ui::SpinField(&dialog);
@@ -111,6 +105,9 @@ ParameterForm buildParameterForm(QDialog& dialog, const ParameterLayout& layout)
     form.Label5 = row(form.edtRem, "edtRem");
     form.btnSave = button("btnSave", "Save", layout.saveLeft);
     form.btnQuit = button("btnQuit", "Quit", layout.quitLeft);
+    // Qt gives a clicked button the focus before it is pressed, which would take it from a field
+    // that cannot be left; Save checks the fields itself.
+    form.btnSave->setFocusPolicy(Qt::TabFocus);
 
     QWidget::setTabOrder(form.btnQuit, form.edtTime);
     QWidget::setTabOrder(form.edtTime, form.edtVel);
@@ -120,6 +117,21 @@ ParameterForm buildParameterForm(QDialog& dialog, const ParameterLayout& layout)
     QWidget::setTabOrder(form.edtRem, form.btnSave);
     form.btnQuit->setFocus();
     return form;
+}
+
+bool fieldsComplete(const ParameterForm& form)
+{
+    const qsizetype digits = form.edtVel->text().size();
+    QWidget* unfinished = nullptr;
+    if (!form.edtTime->isComplete())
+        unfinished = form.edtTime;
+    else if (digits > 0 && digits < ui::SpinField::Digits)
+        unfinished = form.edtVel;
+    if (!unfinished)
+        return true;
+    QApplication::beep();
+    unfinished->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 } // namespace sonmetra::storage

@@ -18,6 +18,8 @@ class SpinField;
 
 namespace sonmetra::storage {
 
+class TimeEdit;
+
 // The controls the Save Data and Modify Parameters dialogs share.
 
 // The sensor box's entries, in the order of the sensor codes 1, 2 and 3.
@@ -31,8 +33,6 @@ void showSensor(QComboBox& box, int code);
 // The code of the entry whose text equals the box's text exactly; 0 when none does.
 int sensorCode(const QComboBox& box);
 
-// A date-and-time picker to the second, with a drop-down calendar.
-QDateTimeEdit* makeTimeEdit(QWidget* parent);
 // Widens a placed picker to the left as far as a whole date and time needs, its right edge kept
 // in line with the fields below it.
 void widenToWholeTime(QDateTimeEdit& edit);
@@ -42,7 +42,7 @@ struct ParameterForm
 {
     QPushButton* btnQuit = nullptr;
     QLabel* Label1 = nullptr;
-    QDateTimeEdit* edtTime = nullptr;
+    TimeEdit* edtTime = nullptr;
     QLabel* Label2 = nullptr;
     ui::SpinField* edtVel = nullptr;
     QLabel* Label3 = nullptr;
@@ -67,7 +67,13 @@ struct ParameterLayout
 };
 
 // Builds the form on `dialog`: the rows 34 pixels apart from the top, the buttons below them, the
-// tab order from Quit to Save, and the focus on Quit.
+// tab order from Quit to Save, and the focus on Quit. Save takes the focus by Tab only: a click
+// on it leaves the focus where it is, so a field that cannot be left keeps it.
 ParameterForm buildParameterForm(QDialog& dialog, const ParameterLayout& layout);
+
+// Whether the fields hold what Save may store: the velocity empty or four digits, the test time a
+// whole date and time. When not, the first field that does not beeps and takes the focus, however
+// Save was reached (a click, Enter, a shortcut), and nothing may be stored or remembered.
+bool fieldsComplete(const ParameterForm& form);
 
 } // namespace sonmetra::storage

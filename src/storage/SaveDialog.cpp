@@ -4,10 +4,10 @@
 #include "platform/ui/SpinField.h"
 #include "readings/data/DataSet.h"
 #include "storage/ParameterFields.h"
+#include "storage/TimeEdit.h"
 #include "storage/groups/GroupStore.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +61,8 @@ void TfrmSave::FormCreate()
 
 void TfrmSave::btnSaveClick()
 {
+    if (!storage::fieldsComplete(*this))
+        return;
     if (rec.Count == 0) {
         reject();
         return;

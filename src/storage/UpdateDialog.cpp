@@ -5,9 +5,9 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/SpinField.h"
 #include "storage/ParameterFields.h"
+#include "storage/TimeEdit.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +26,15 @@ const storage::ParameterLayout Layout{
     .saveLeft = 28,
     .quitLeft = 136};
 
+// The main window: the outermost of the windows the dialog opens over.
+const QWidget* mainWindow(const QWidget* parent)
+{
+    const QWidget* window = parent ? parent->window() : nullptr;
+    while (window && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
 } // namespace
 
 TfrmUpdate::TfrmUpdate(db::Table& groups, QWidget* parent)
@@ -34,6 +43,12 @@ TfrmUpdate::TfrmUpdate(db::Table& groups, QWidget* parent)
     setObjectName(QStringLiteral("frmUpdate"));
     setWindowTitle(QStringLiteral("Modify Parameters"));
     setFixedSize(244, 250);
+    // Centred over the main window, not over the Data Management dialog it opens from.
+    if (const QWidget* main = mainWindow(parent)) {
+        QRect placed = rect();
+        placed.moveCenter(main->geometry().center());
+        setGeometry(placed);
+    }
 
     static_cast<storage::ParameterForm&>(*this) = storage::buildParameterForm(*this, Layout);
 
@@ -64,6 +79,8 @@ void TfrmUpdate::FormCreate()
 
 void TfrmUpdate::btnSaveClick()
 {
+    if (!storage::fieldsComplete(*this))
+        return;
     if (edtTime->dateTime() != shown.time)
         groups.setValue(QStringLiteral("Time"), edtTime->dateTime());
     if (edtVel->text() != shown.velocity)

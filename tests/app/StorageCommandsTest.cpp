@@ -20,6 +20,7 @@
 #include "readings/data/DataSet.h"
 #include "storage/DbDialog.h"
 #include "storage/SaveDialog.h"
+#include "storage/TimeEdit.h"
 #include "storage/groups/Schema.h"
 #include "support/LinkProbe.h"
 #include "support/ModalDriver.h"
@@ -202,6 +203,45 @@ private slots:
             QCOMPARE(f->messages->messages().front().text,
                      QStringLiteral("Could not convert variant of type (Null) into type (String)"));
         }
+    }
+
+    // After a save, the next SAVE opens with the saved velocity, sensor and material, empty
+    // comments and the current time, whatever the first one was given.
+    void nextSaveOffersTheSavedParameters()
+    {
+        test::sessionOf(*f->window).takeLoadedGroup(test::groupOf({12.3f, 8.05f}));
+        test::whenModalOpens([](QWidget& modal) {
+            auto* dialog = qobject_cast<TfrmSave*>(&modal);
+            QVERIFY(dialog);
+            dialog->edtTime->setDateTime(TestTime);
+            dialog->edtVel->setValue(6320);
+            dialog->edtSen->setCurrentIndex(2);
+            dialog->edtMat->setText(QStringLiteral("brass"));
+            dialog->edtRem->setText(QStringLiteral("first of two"));
+            QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
+        });
+        test::control<ui::SwitchLight>(*f->window, "btnSave")->click();
+
+        QString velocity, sensor, material, comments;
+        QDateTime shown;
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        test::whenModalOpens([&](QWidget& modal) {
+            auto* dialog = qobject_cast<TfrmSave*>(&modal);
+            QVERIFY(dialog);
+            velocity = dialog->edtVel->text();
+            sensor = dialog->edtSen->currentText();
+            material = dialog->edtMat->text();
+            comments = dialog->edtRem->text();
+            shown = dialog->edtTime->dateTime();
+            dialog->btnQuit->click();
+        });
+        test::control<ui::SwitchLight>(*f->window, "btnSave")->click();
+        const QDateTime after = QDateTime::currentDateTime();
+        QCOMPARE(velocity, QStringLiteral("6320"));
+        QCOMPARE(sensor, QStringLiteral("10M Hz"));
+        QCOMPARE(material, QStringLiteral("brass"));
+        QCOMPARE(comments, QString());
+        QVERIFY2(shown >= before && shown <= after, qPrintable(shown.toString(Qt::ISODate)));
     }
 
     void quitInTheSaveDialogKeepsTheDefaults()

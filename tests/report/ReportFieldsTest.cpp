@@ -3,7 +3,6 @@
 #include "report/ReportFields.h"
 #include "platform/db/Values.h"
 #include "readings/data/DataSet.h"
-#include "readings/data/DateText.h"
 
 #include <QTest>
 
@@ -30,7 +29,8 @@ private slots:
         QTest::addColumn<int>("source");
         QTest::addColumn<QDateTime>("testTime");
         QTest::addColumn<Fields>("expected");
-        const QString printed = dateTimeText(PrintTime);
+        // The C locale's long time format (LC_ALL=C): HH:mm:ss.
+        const QString printed = QStringLiteral("2026-12-12 15:04:05");
         const QDateTime tested(QDate(2010, 3, 5), QTime(14, 5, 9));
         const Fields plain{
             {"Title", "Data Report"},
@@ -53,7 +53,7 @@ private slots:
         };
         QTest::newRow("loaded group")
             << int(dsDatabase) << tested
-            << loaded("Time: " + dateTimeText(tested) + "    Print Time: " + printed);
+            << loaded("Time: 2010-3-5 14:05:09    Print Time: " + printed);
         QTest::newRow("loaded group tested at midnight")
             << int(dsDatabase) << QDateTime(QDate(2010, 3, 5), QTime(0, 0))
             << loaded("Time: 2010-3-5    Print Time: " + printed);

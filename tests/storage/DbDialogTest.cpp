@@ -10,10 +10,10 @@
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/SpinField.h"
 #include "readings/data/DataSet.h"
-#include "readings/data/DateText.h"
 #include "storage/DataModule.h"
 #include "storage/DbDialog.h"
 #include "storage/SaveDialog.h"
+#include "storage/TimeEdit.h"
 #include "storage/UpdateDialog.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"
@@ -194,12 +194,10 @@ private slots:
                  QString());
         TfrmDb dialog(*dm);
         QVERIFY(recorder->messages().empty());
-        const QString afternoon = dateTimeText(QDateTime(QDate(2010, 3, 5), QTime(14, 5, 9)));
-        QVERIFY(afternoon.startsWith(QLatin1String("2010-3-5 ")));
+        // The C locale's long time format (LC_ALL=C): HH:mm:ss.
         const QList<QStringList> expected{
-            {"1", afternoon, "5920", "5MHz", "steel", "first"},
-            {"2", dateTimeText(QDateTime(QDate(2010, 12, 25), QTime(8, 30))), "6320", "2MHz",
-             "aluminium", "second"},
+            {"1", "2010-3-5 14:05:09", "5920", "5MHz", "steel", "first"},
+            {"2", "2010-12-25 08:30:00", "6320", "2MHz", "aluminium", "second"},
             {"3", "2011-1-2", "3230", "10MHz", "brass", "third"},
             {"4", "", "", "", "", ""},
             {"5", "", "5000", "", "it's", ""},
@@ -695,6 +693,47 @@ private slots:
         QVERIFY(recorder->messages().empty());
         QCOMPARE(test::rows(QStringLiteral("select Sen, Mat from [group] where GID = 1")),
                  QStringLiteral("1,steel"));
+    }
+
+    // Modify Parameters opens centred over the main window, not over Data Management, which is
+    // centred on the desktop.
+    void modifyIsCentredOverTheMainWindow()
+    {
+        QCOMPARE(test::execute(ThreeGroups), QString());
+        QWidget main;
+        main.setGeometry(40, 60, 700, 500);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        TfrmDb dialog(*dm, &main);
+        QPoint centre;
+        QPoint dataManagementCentre;
+        test::whenModalOpens([&](QWidget&) {
+            dataManagementCentre = dialog.geometry().center();
+            test::whenModalOpens([&](QWidget& modal) {
+                centre = modal.geometry().center();
+                qobject_cast<TfrmUpdate*>(&modal)->btnQuit->click();
+            });
+            dialog.btnUpdate->click();
+            dialog.btnClose->click();
+        });
+        dialog.exec();
+        QCOMPARE(centre, main.geometry().center());
+        QVERIFY(centre != dataManagementCentre);
+    }
+
+    // Escape is Quit: Cancel, nothing loaded, the file let go.
+    void escapeIsQuit()
+    {
+        QCOMPARE(test::execute(ThreeGroups), QString());
+        TfrmDb dialog(*dm);
+        test::whenModalOpens([&](QWidget&) {
+            selectRow(dialog, 1);
+            QTest::keyClick(dialog.gdGroup, Qt::Key_Escape);
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY(!dm->cnSm.isConnected());
+        QVERIFY(dialog.loaded().readings.empty());
+        QCOMPARE(test::rows(QStringLiteral("select count(*) from [group]")), QStringLiteral("3"));
     }
 
     // Quit ends with Cancel, loads nothing and lets go of the file.

@@ -7,6 +7,7 @@
 #include "platform/ui/SpinField.h"
 #include "readings/data/DataSet.h"
 #include "storage/SaveDialog.h"
+#include "storage/TimeEdit.h"
 #include "storage/groups/Statements.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"

@@ -2,6 +2,7 @@
 
 #include "platform/ui/SpinField.h"
 #include "storage/ParameterFields.h"
+#include "storage/TimeEdit.h"
 #include "storage/groups/Schema.h"
 
 #include <QComboBox>

@@ -4,7 +4,10 @@
 #include "platform/db/Engine.h"
 #include "platform/error/PlatformError.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+
+#include <sqlite3.h>
 
 namespace sonmetra::db {
 
@@ -79,6 +82,53 @@ QVariant Query::value(const QString& column) const
     if (index < 0)
         throw PlatformError(QStringLiteral("Field '%1' not found").arg(column));
     return storedValue(query.value(index));
+}
+
+PreparedStatement::PreparedStatement(Connection& connection, const QString& text)
+{
+    // The connection's own SQLite handle: the statement takes part in its transaction.
+    const QVariant handle = connection.database().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw PlatformError(QStringLiteral("The database connection is not an SQLite one."));
+    database = *static_cast<sqlite3* const*>(handle.data());
+    const QByteArray utf8 = text.toUtf8();
+    if (sqlite3_prepare_v2(database, utf8.constData(), int(utf8.size()), &statement, nullptr) !=
+        SQLITE_OK)
+        failed();
+}
+
+PreparedStatement::~PreparedStatement()
+{
+    sqlite3_finalize(statement);
+}
+
+void PreparedStatement::bind(int position, qint64 value)
+{
+    if (sqlite3_bind_int64(statement, position + 1, value) != SQLITE_OK)
+        failed();
+}
+
+void PreparedStatement::bind(int position, double value)
+{
+    if (sqlite3_bind_double(statement, position + 1, value) != SQLITE_OK)
+        failed();
+}
+
+void PreparedStatement::execute()
+{
+    const int stepped = sqlite3_step(statement);
+    // Reset at once, so that the statement holds nothing of the file between executions; a
+    // failed step's message stays with the connection until the next call.
+    const QString message =
+        stepped == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(database));
+    sqlite3_reset(statement);
+    if (stepped != SQLITE_DONE)
+        throw PlatformError(message);
+}
+
+void PreparedStatement::failed() const
+{
+    throw PlatformError(QString::fromUtf8(sqlite3_errmsg(database)));
 }
 
 } // namespace sonmetra::db

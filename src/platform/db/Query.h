@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QVariant>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace sonmetra::db {
 
 class Connection;
@@ -40,6 +43,32 @@ private:
     QSqlRecord columns; // of the open result, read once: QSqlQuery::record() copies the row too
     bool opened = false;
     bool atEnd = true;
+};
+
+// One statement with "?" for its values, prepared once and executed again and again with new
+// values: the engine parses it once instead of once per execution, and each execution goes to
+// SQLite directly, without Qt SQL's work per call (which costs more than the insert itself).
+// Every failure throws PlatformError with the engine's own message.
+class PreparedStatement
+{
+public:
+    PreparedStatement(Connection& connection, const QString& text);
+    ~PreparedStatement();
+
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    // The value of the "?" at `position`, counted from 0, for the next execution.
+    void bind(int position, qint64 value);
+    void bind(int position, double value);
+    // A statement that returns no rows.
+    void execute();
+
+private:
+    sqlite3* database = nullptr;
+    sqlite3_stmt* statement = nullptr;
+
+    [[noreturn]] void failed() const;
 };
 
 } // namespace sonmetra::db

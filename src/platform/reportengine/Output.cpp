@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStyle>
 #include <QToolBar>
 
 namespace sonmetra::reportengine {
@@ -67,6 +68,21 @@ void removeOrientationActions(QPrintPreviewDialog& dialog)
     }
 }
 
+// The preview closes from its toolbar, beside print and page setup, not only from the window's
+// frame.
+void addCloseAction(QPrintPreviewDialog& dialog)
+{
+    auto* toolBar = dialog.findChild<QToolBar*>();
+    if (!toolBar)
+        return;
+    toolBar->addSeparator();
+    QAction* close = toolBar->addAction(dialog.style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                        QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("closeAction"));
+    close->setToolTip(QStringLiteral("Close the preview"));
+    QObject::connect(close, &QAction::triggered, &dialog, &QDialog::reject);
+}
+
 } // namespace
 
 void Report::renderPage(int index, QPaintDevice& device) const
@@ -86,6 +102,7 @@ void Report::showPreview(QWidget* parent) const
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Preview - ") + reportTitle);
     removeOrientationActions(dialog);
+    addCloseAction(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter* target) { paintAll(*this, layout, *target); });
     dialog.exec();

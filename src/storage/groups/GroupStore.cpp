@@ -29,6 +29,20 @@ float toReading(const QVariant& stored, qint64 gid, int place)
             .arg(QString::number(gid), QString::number(place), db::toText(stored), largest));
 }
 
+// Ends the save's transaction without keeping anything. The engine may fail to roll back (it may
+// have ended the transaction itself); closing the connection then undoes what is left. Gives the
+// engine's message when rolling back failed.
+QString abandonTransaction(db::Connection& connection)
+{
+    try {
+        connection.rollback();
+        return {};
+    } catch (const PlatformError& failure) {
+        connection.disconnect();
+        return failure.message();
+    }
+}
+
 } // namespace
 
 qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec)
@@ -48,14 +62,36 @@ qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec)
         query.clear();
         query.addLine(groupInsertStatement(row));
         query.execute();
+        // The reading rows through one statement parsed once, each reading bound as the number
+        // its written text stands for: the rows are those of the written statements, in a
+        // fraction of the time. A reading that is no number keeps its written statement, which the
+        // engine refuses as it would.
+        db::PreparedStatement reading(connection, readingInsertTemplate());
         for (int did = 1; did <= rec.Count; ++did) {
-            query.clear();
-            query.addLine(readingInsertStatement(row.gid, did, rec.Readings[did]));
-            query.execute();
+            const float value = rec.Readings[did];
+            if (!std::isfinite(value)) {
+                query.clear();
+                query.addLine(readingInsertStatement(row.gid, did, value));
+                query.execute();
+                continue;
+            }
+            reading.bind(0, row.gid);
+            reading.bind(1, qint64(did));
+            reading.bind(2, writtenReading(value));
+            reading.execute();
         }
         connection.commit();
+    } catch (const PlatformError& failure) {
+        // The operator reads why the save failed, not only that undoing it failed too.
+        const QString undoFailure = abandonTransaction(connection);
+        if (undoFailure.isEmpty())
+            throw;
+        throw PlatformError(
+            QStringLiteral("%1\nUndoing the save failed too (%2); the file was closed, which "
+                           "undoes it.")
+                .arg(failure.message(), undoFailure));
     } catch (...) {
-        connection.rollback();
+        abandonTransaction(connection);
         throw;
     }
     return row.gid;

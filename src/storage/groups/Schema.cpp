@@ -2,13 +2,23 @@
 
 #include "platform/error/PlatformError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QUuid>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The schema is a resource of this static library: nothing links it in unless it is named. The
 // macro cannot stand inside a namespace.
@@ -49,10 +59,12 @@ QStringList schemaStatements()
     return statements;
 }
 
-void createDatabase(const QString& path)
+namespace {
+
+// Builds the schema into the empty file at `path`. Empty on success, otherwise the engine's
+// message.
+QString buildSchema(const QString& path)
 {
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        throw PlatformError(QStringLiteral("%1 exists already; it is left as it is.").arg(path));
     const QStringList statements = schemaStatements();
     const QString name = QUuid::createUuid().toString();
     QString failure;
@@ -70,16 +82,68 @@ void createDatabase(const QString& path)
                     break;
                 }
             }
-            if (failure.isEmpty())
-                db.commit();
+            if (failure.isEmpty() && !db.commit())
+                failure = db.lastError().text();
             query.finish();
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(name);
-    if (!failure.isEmpty()) {
-        QFile::remove(path);
+    return failure;
+}
+
+// Gives the finished file at `from` the name `to` as well, failing with EEXIST when anything at
+// all is at `to`, even a dangling symbolic link: neither call follows or replaces what is there.
+// link(2) first; a file system without hard links still renames without replacing.
+int linkWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    if (::link(from.constData(), to.constData()) == 0)
+        return 0;
+    const int linkError = errno;
+    if (linkError == EEXIST)
+        return EEXIST;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    return errno == EINVAL || errno == ENOSYS ? linkError : errno;
+}
+
+QString exists(const QString& path)
+{
+    return QStringLiteral("%1 exists already; it is left as it is.").arg(path);
+}
+
+} // namespace
+
+void createDatabase(const QString& path)
+{
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        throw PlatformError(exists(path));
+    // The database is built under a name of its own in the same folder, made exclusively, and
+    // only the finished file is given the name `path`, in one step that never replaces what may
+    // have appeared there meanwhile. Nothing but the temporary file is ever removed.
+    const QFileInfo target(path);
+    QTemporaryFile building(
+        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.new").arg(target.fileName())));
+    if (!building.open()) {
+        throw PlatformError(
+            QStringLiteral("%1 could not be created: %2").arg(path, building.errorString()));
+    }
+    // The database is the operator's file like any other: read and write as the umask allows,
+    // not the temporary file's owner-only mode.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(building.handle(), 0666 & ~mask);
+    building.close();
+    const QString failure = buildSchema(building.fileName());
+    if (!failure.isEmpty())
         throw PlatformError(QStringLiteral("%1 could not be created: %2").arg(path, failure));
+    const int error =
+        linkWithoutReplacing(QFile::encodeName(building.fileName()), QFile::encodeName(path));
+    if (error == EEXIST)
+        throw PlatformError(exists(path));
+    if (error != 0) {
+        throw PlatformError(QStringLiteral("%1 could not be created: %2")
+                                .arg(path, QString::fromLocal8Bit(std::strerror(error))));
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "readings/data/DateText.h"
 
+#include <cmath>
+#include <limits>
+
 namespace sonmetra::storage {
 
 QString groupNumberStatement()
@@ -38,6 +41,28 @@ QString readingInsertStatement(qint64 gid, int did, float reading)
 {
     return QStringLiteral("Insert into [data] ([GID],[DID],[Data]) values (%1,%2,%3)")
         .arg(QString::number(gid), QString::number(did), QString::number(double(reading), 'f', 2));
+}
+
+QString readingInsertTemplate()
+{
+    return QStringLiteral("Insert into [data] ([GID],[DID],[Data]) values (?,?,?)");
+}
+
+double writtenReading(float reading)
+{
+    // A float times 100 needs at most 31 significant bits, so in long double it is exact, and so is
+    // its rounding: the same hundredths the written text shows.
+    static_assert(std::numeric_limits<long double>::digits >= 64);
+    const double value = reading;
+    const long double hundredths = std::round(static_cast<long double>(value) * 100.0L);
+    // Beyond 2^53 hundredths a whole number of them is no longer exact in a double; and a value
+    // that is no number has no hundredths. Both are read from the text itself.
+    constexpr long double exactLimit = 9007199254740992.0L;
+    if (!std::isfinite(value) || std::fabs(hundredths) >= exactLimit)
+        return QString::number(value, 'f', 2).toDouble();
+    // One division of two exact doubles is correctly rounded: the double nearest to the decimal
+    // text, as the engine reads it.
+    return std::copysign(static_cast<double>(hundredths) / 100.0, value);
 }
 
 QString loadStatement(qint64 gid)

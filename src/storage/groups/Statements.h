@@ -34,6 +34,15 @@ QString groupInsertStatement(const GroupRow& row);
 // "Insert into [data] ([GID],[DID],[Data]) values (7,1,12.30)": the reading with two decimals.
 QString readingInsertStatement(qint64 gid, int did, float reading);
 
+// The reading rows as a save writes them, through one statement prepared once:
+// "Insert into [data] ([GID],[DID],[Data]) values (?,?,?)".
+QString readingInsertTemplate();
+
+// The number that the reading's text in readingInsertStatement stands for ("12.30" for 12.3f is
+// 12.3), bound in its place: the row stored is the same either way. Two decimals, a tie rounded
+// away from zero, as the text is written.
+double writtenReading(float reading);
+
 // "Select [Data] from Data where [GID]=7 order by [DID]"
 QString loadStatement(qint64 gid);
 

@@ -4,7 +4,6 @@
 #include "platform/db/Values.h"
 #include "platform/error/PlatformError.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -68,7 +67,7 @@ private slots:
     void deleteMovesCurrentRow_data();
     void deleteMovesCurrentRow();
     void emptyTableGetsNewRow();
-    void opensManyRowsQuickly();
+    void opensManyRows();
 
 private:
     std::unique_ptr<WorkFolder> work;
@@ -397,7 +396,7 @@ void TableTest::emptyTableGetsNewRow()
              QStringLiteral("1,2010-03-05 14:05:09,NULL,first,NULL,NULL"));
 }
 
-void TableTest::opensManyRowsQuickly()
+void TableTest::opensManyRows()
 {
     QCOMPARE(createDatabase({QStringLiteral(
                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
@@ -407,16 +406,11 @@ void TableTest::opensManyRowsQuickly()
     connection = std::make_unique<Connection>();
     connection->connect();
     Table groups(*connection, QStringLiteral("group"), groupFields());
-
-    QElapsedTimer timer;
-    timer.start();
     groups.open(tableObject);
-    const qint64 elapsed = timer.elapsed();
 
     QCOMPARE(groups.rowCount(), 10000);
     QCOMPARE(groups.value(QStringLiteral("GID")), QVariant(1));
     QCOMPARE(groups.value(9999, QStringLiteral("Rem")), QVariant(QStringLiteral("remark 1")));
-    QVERIFY2(elapsed < 100, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
 }
 
 QTEST_GUILESS_MAIN(TableTest)

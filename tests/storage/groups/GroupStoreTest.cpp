@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include <array>
 #include <limits>
 #include <memory>
 
@@ -269,6 +270,111 @@ private slots:
         QVERIFY2(failure.contains(QStringLiteral("CHECK constraint failed")), qPrintable(failure));
         QCOMPARE(countOf(QStringLiteral("[group]")), 0);
         QCOMPARE(countOf(QStringLiteral("data")), 0);
+    }
+
+    // The reading rows go through one prepared statement with bound values; the rows stored are
+    // those the written statements store, value for value and type for type. 0.125 lies exactly
+    // half way between two hundredths.
+    void boundReadingsAreTheWrittenOnes()
+    {
+        const std::initializer_list<float> readings{0.0f,    0.005f, 12.3f,   8.05f,   655.35f,
+                                                    0.125f,  2.675f, 99.995f, 0.0049f, 1000.5f,
+                                                    65535.f, 1e10f,  -0.125f};
+        test::setReadings(DataRec, test::groupOf(readings));
+        QCOMPARE(save(steel()), 1);
+        QStringList written{QStringLiteral("insert into [group] (GID) values (2)")};
+        for (int did = 1; did <= int(readings.size()); ++did)
+            written << storage::readingInsertStatement(2, did, DataRec.Readings[did]);
+        executeElsewhere(written);
+        QVERIFY(written.contains(
+            QStringLiteral("Insert into [data] ([GID],[DID],[Data]) values (2,6,0.13)")));
+        const QString rowsOfGroup = QStringLiteral(
+            "select DID, typeof(Data), printf('%!.20e', Data) from data where GID = %1 "
+            "order by DID");
+        const QList<QVariantList> bound = rowsOf(rowsOfGroup.arg(1));
+        QCOMPARE(bound.size(), qsizetype(readings.size()));
+        QCOMPARE(bound, rowsOf(rowsOfGroup.arg(2)));
+    }
+
+    // GID is a 32-bit whole number: the group after 2147483647 is refused by the database with
+    // its own message, and nothing of it is stored.
+    void groupNumberBeyond32BitsIsRefused()
+    {
+        executeElsewhere({QStringLiteral("insert into [group] (GID) values (2147483647)")});
+        test::setReadings(DataRec, test::groupOf({12.3f, 8.05f}));
+        QString failure;
+        {
+            db::Connection connection(DatabaseFile);
+            failure = failureOfSave(connection, steel());
+        }
+        QVERIFY2(failure.startsWith(QLatin1String("CHECK constraint failed")), qPrintable(failure));
+        QCOMPARE(rowsOf(QStringLiteral("select GID from [group]")),
+                 (QList<QVariantList>{{2147483647}}));
+        QCOMPARE(countOf(QStringLiteral("data")), 0);
+    }
+
+    // The engine ends the transaction itself (here a trigger's RAISE(ROLLBACK), as a full disk
+    // or an I/O error does), so rolling back fails too: the operator still reads why the save
+    // failed, nothing is stored, and the next save works.
+    void failedRollbackKeepsTheStatementsMessage()
+    {
+        executeElsewhere(
+            {QStringLiteral("create trigger refuse_second before insert on data when NEW.DID = 2 "
+                            "begin select raise(rollback, 'the disk is full'); end")});
+        test::setReadings(DataRec, test::groupOf({12.3f, 8.05f, 1.0f}));
+        db::Connection connection(DatabaseFile);
+        const QString failure = failureOfSave(connection, steel());
+        QVERIFY2(failure.startsWith(QLatin1String("the disk is full")), qPrintable(failure));
+        QVERIFY2(failure.contains(QLatin1String("no transaction is active")), qPrintable(failure));
+        QCOMPARE(countOf(QStringLiteral("[group]")), 0);
+        QCOMPARE(countOf(QStringLiteral("data")), 0);
+
+        executeElsewhere({QStringLiteral("drop trigger refuse_second")});
+        QCOMPARE(failureOfSave(connection, steel()), QString());
+        connection.disconnect();
+        QCOMPARE(countOf(QStringLiteral("data")), 3);
+    }
+
+    // Whoever writes a test time, inserting or updating, it is kept as "YYYY-MM-DD HH:MM:SS"; a
+    // text that is no date and time is kept as written.
+    void timeIsKeptWhole_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("kept");
+        const QList<std::array<const char*, 2>> cases{
+            {"2010-3-5 14:05:09", "2010-03-05 14:05:09"},
+            {"2010-3-5", "2010-03-05 00:00:00"},
+            {"2010-3-5 14:05", "2010-03-05 14:05:00"},
+            {"2010-3-5 9:5", "2010-03-05 09:05:00"},
+            {"2010-03-05 14:05:09", "2010-03-05 14:05:09"},
+            {"2012-2-29 23:59:59", "2012-02-29 23:59:59"},
+            {"2010-2-30", "2010-2-30"},
+            {"2010-3-5 24:00", "2010-3-5 24:00"},
+            {"2010-3-5 14", "2010-3-5 14"},
+            {"2010-3-5 1:2:3:4", "2010-3-5 1:2:3:4"},
+            {"yesterday", "yesterday"},
+        };
+        for (const auto& [written, kept] : cases) {
+            QTest::newRow(qPrintable(QStringLiteral("insert %1").arg(written)))
+                << QStringLiteral("insert into [group] (GID, Time) values (1, '%1')").arg(written)
+                << kept;
+            QTest::newRow(qPrintable(QStringLiteral("update %1").arg(written)))
+                << QStringLiteral("update [group] set Time = '%1' where GID = 1").arg(written)
+                << kept;
+        }
+    }
+
+    void timeIsKeptWhole()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, kept);
+        if (written.startsWith(QLatin1String("update"))) {
+            executeElsewhere({QStringLiteral(
+                "insert into [group] (GID, Time) values (1, '2001-01-01 00:00:00')")});
+        }
+        executeElsewhere({written});
+        QCOMPARE(rowsOf(QStringLiteral("select Time from [group]")).front().front().toString(),
+                 kept);
     }
 
     // Save again after a refusal, as the still open dialog allows: the connection is not left

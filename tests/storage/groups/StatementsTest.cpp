@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace sonmetra;
 using storage::GroupRow;
 
@@ -89,6 +91,34 @@ private slots:
     }
 
     // A German or French system writes a decimal comma; the statement must keep the point.
+    // The number bound for a reading is the one its written text stands for: every hundredth a
+    // reading can hold, the floats next to each, and values half way between two hundredths.
+    void writtenReadingIsTheTextsNumber()
+    {
+        const auto check = [](float reading) {
+            const double fromText = QString::number(double(reading), 'f', 2).toDouble();
+            if (storage::writtenReading(reading) != fromText) {
+                QFAIL(qPrintable(QStringLiteral("%1: bound %2, written %3")
+                                     .arg(double(reading), 0, 'g', 17)
+                                     .arg(storage::writtenReading(reading), 0, 'g', 17)
+                                     .arg(fromText, 0, 'g', 17)));
+            }
+        };
+        for (int hundredths = -65535; hundredths <= 65535; ++hundredths) {
+            const float reading = float(hundredths) / 100.0f;
+            check(reading);
+            check(std::nextafter(reading, 1e9f));
+            check(std::nextafter(reading, -1e9f));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (float tie : {0.125f, 0.375f, 0.625f, 0.875f, -0.125f, 2.5f / 8, 1000.125f, 1e10f,
+                          3e38f, 0.0f, -0.0f})
+            check(tie);
+        QCOMPARE(storage::readingInsertStatement(7, 1, 0.125f),
+                 QStringLiteral("Insert into [data] ([GID],[DID],[Data]) values (7,1,0.13)"));
+    }
+
     void readingsKeepThePointInAnyLocale()
     {
         const QLocale previous;
