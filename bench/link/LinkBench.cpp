@@ -2,6 +2,7 @@
 // download block is acknowledged, how long a paced download of six full files takes against
 // the wire time of its bytes, and a live stream as fast as the line goes up to the reading cap.
 
+#include "LiveRig.h"
 #include "app/MainWindow.h"
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/InstrumentLink.h"
@@ -138,17 +139,6 @@ double threadCpuMicroseconds()
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
 // Live readings as fast as the pseudo-terminal carries them, up to the cap, from the simulator
 // command running as a process of its own, as the instrument is. Each reading is timed from the
 // collector's delivery to the repainted view.
@@ -165,23 +155,17 @@ void BM_LiveStreamToTheCap(benchmark::State& state)
             list.write(QByteArray::number((1000 + (i * 37) % 500) / 100.0, 'f', 2) + '\n');
         list.close();
         QProcess gauge;
-        gauge.start(QStringLiteral(SONMETRA_GAUGE_SIM),
-                    {QStringLiteral("--com"), QStringLiteral("16"), QStringLiteral("--rate"),
-                     QStringLiteral("0"), QStringLiteral("--readings"), list.fileName(),
-                     QStringLiteral("--quiet")});
-        const QString link = dir.filePath(QStringLiteral("sonmetra/ports/COM16"));
-        if (!QTest::qWaitFor([&] { return QFileInfo(link).isSymLink(); }, 10000))
+        if (!bench::startSimulator(gauge, dir.path(),
+                                   {QStringLiteral("--rate"), QStringLiteral("0"),
+                                    QStringLiteral("--readings"), list.fileName(),
+                                    QStringLiteral("--quiet")}))
             state.SkipWithError("the simulator did not start");
 
         ui::MessageRecorder messages;
         TfrmMain window;
         window.show();
         static_cast<void>(QTest::qWaitForWindowExposed(&window));
-        test::probe(test::linkOf(window)).CommRec.ComNumber = 16;
-        test::probe(test::linkOf(window)).OpenPort();
-        test::probe(test::linkOf(window)).SendCommand('H');
-        if (!QTest::qWaitFor(
-                [&] { return test::probe(test::linkOf(window)).CommRec.Connected == 1; }, 5000))
+        if (!bench::connectWindow(window))
             state.SkipWithError("no handshake");
 
         // Wall time per reading, and the viewer thread's own CPU time, which leaves out the
@@ -229,7 +213,7 @@ void BM_LiveStreamToTheCap(benchmark::State& state)
         }
         state.counters["readings_per_s"] = MaxReadings / seconds;
         state.counters["x_wire_rate"] = MaxReadings / seconds / (9600.0 / 10 / 14);
-        state.counters["rss_MB"] = static_cast<double>(residentKilobytes()) / 1024.0;
+        state.counters["rss_MB"] = static_cast<double>(bench::residentKilobytes()) / 1024.0;
     }
 }
 BENCHMARK(BM_LiveStreamToTheCap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

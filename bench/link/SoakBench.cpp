@@ -6,6 +6,7 @@
 // runs it again with Qt's AT-SPI bridge on and a screen reader listening, so that every change of
 // a display also goes out as an accessibility event.
 
+#include "LiveRig.h"
 #include "app/MainWindow.h"
 #include "link/InstrumentLink.h"
 #include "platform/serial/SerialPort.h"
@@ -41,17 +42,6 @@ constexpr int FirstSampleAt = 2 * MaxReadings;
 constexpr int SampleEvery = 20'000;
 constexpr double RssBudgetMB = 2.0;
 
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
 void BM_LiveSoak(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -60,11 +50,9 @@ void BM_LiveSoak(benchmark::State& state)
         QDir::setCurrent(dir.path());
         // Generated readings never end; the stream stops at the disconnect.
         QProcess gauge;
-        gauge.start(QStringLiteral(SONMETRA_GAUGE_SIM),
-                    {QStringLiteral("--com"), QStringLiteral("16"), QStringLiteral("--rate"),
-                     QStringLiteral("0"), QStringLiteral("--quiet")});
-        const QString link = dir.filePath(QStringLiteral("sonmetra/ports/COM16"));
-        if (!QTest::qWaitFor([&] { return QFileInfo(link).isSymLink(); }, 10000)) {
+        if (!bench::startSimulator(
+                gauge, dir.path(),
+                {QStringLiteral("--rate"), QStringLiteral("0"), QStringLiteral("--quiet")})) {
             state.SkipWithError("the simulator did not start");
             return;
         }
@@ -73,12 +61,7 @@ void BM_LiveSoak(benchmark::State& state)
         TfrmMain window;
         window.show();
         static_cast<void>(QTest::qWaitForWindowExposed(&window));
-        link::InstrumentLink* const instrument = test::linkOf(window);
-        test::LinkProbe inside = test::probe(instrument);
-        inside.CommRec.ComNumber = 16;
-        inside.OpenPort();
-        inside.SendCommand('H');
-        if (!QTest::qWaitFor([&] { return instrument->isConnected(); }, 5000)) {
+        if (!bench::connectWindow(window)) {
             state.SkipWithError("no handshake");
             return;
         }
@@ -90,11 +73,12 @@ void BM_LiveSoak(benchmark::State& state)
         std::vector<double> segmentRate;
         QElapsedTimer segment;
         QObject::connect(
-            inside.ComPort1, &serial::SerialPort::packetReceived, &window, [&](const QByteArray&) {
+            test::probe(test::linkOf(window)).ComPort1, &serial::SerialPort::packetReceived,
+            &window, [&](const QByteArray&) {
                 ++received;
                 if (received < FirstSampleAt || (received - FirstSampleAt) % SampleEvery)
                     return;
-                rssMB.push_back(static_cast<double>(residentKilobytes()) / 1024.0);
+                rssMB.push_back(static_cast<double>(bench::residentKilobytes()) / 1024.0);
                 if (segment.isValid())
                     segmentRate.push_back(SampleEvery /
                                           (static_cast<double>(segment.nsecsElapsed()) / 1e9));
@@ -112,7 +96,7 @@ void BM_LiveSoak(benchmark::State& state)
         // DISCON, as the operator ends the day: the log is written when the port closes.
         window.btnCommClick();
         const bool disconnected =
-            QTest::qWaitFor([&] { return !instrument->isConnected(); }, 20000);
+            QTest::qWaitFor([&] { return !test::linkOf(window)->isConnected(); }, 20000);
         gauge.terminate();
         gauge.waitForFinished(5000);
         if (!disconnected) {

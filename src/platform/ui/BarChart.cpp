@@ -2,6 +2,7 @@
 
 #include "platform/error/PlatformError.h"
 #include "platform/ui/Accessibility.h"
+#include "platform/ui/NumberText.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -56,21 +57,6 @@ long long nextNiceStep(long long step)
 int decimalsForStep(double step)
 {
     return std::max(0, -int(std::floor(std::log10(step) + 1e-9)));
-}
-
-// Scientific notation with at most `significant` digits and no trailing zeros: "3.4e+38".
-QString scientificText(double value, int significant)
-{
-    QString text = QString::number(value, 'e', significant - 1);
-    const qsizetype exponent = text.indexOf(QLatin1Char('e'));
-    qsizetype end = exponent;
-    if (text.left(exponent).contains(QLatin1Char('.'))) {
-        while (text[end - 1] == QLatin1Char('0'))
-            --end;
-        if (text[end - 1] == QLatin1Char('.'))
-            --end;
-    }
-    return text.left(end) + text.mid(exponent);
 }
 
 // The left axis labels its steps with the decimals the step needs, up to a point: beyond a

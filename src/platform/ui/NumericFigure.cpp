@@ -1,26 +1,12 @@
 #include "platform/ui/NumericFigure.h"
 
 #include "platform/ui/Accessibility.h"
+#include "platform/ui/NumberText.h"
 
 #include <cmath>
 
 namespace sonmetra::ui {
 namespace {
-
-// Scientific notation with at most `significant` digits and no trailing zeros: "3.4e+38".
-QString scientificText(double value, int significant)
-{
-    QString text = QString::number(value, 'e', significant - 1);
-    const qsizetype exponent = text.indexOf(QLatin1Char('e'));
-    qsizetype end = exponent;
-    if (text.left(exponent).contains(QLatin1Char('.'))) {
-        while (text[end - 1] == QLatin1Char('0'))
-            --end;
-        if (text[end - 1] == QLatin1Char('.'))
-            --end;
-    }
-    return text.left(end) + text.mid(exponent);
-}
 
 // Digits a single-precision statistic holds, and so the most worth showing.
 constexpr int MostSignificantDigits = 7;
