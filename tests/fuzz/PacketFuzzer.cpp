@@ -7,7 +7,7 @@
 #include "link/codec/PacketCodec.h"
 #include "platform/serial/Clock.h"
 #include "platform/ui/MessageService.h"
-#include "readings/ReadingsView.h"
+#include "readings/DataSession.h"
 #include "readings/data/DataSet.h"
 #include "support/LinkProbe.h"
 
@@ -33,13 +33,14 @@ struct Program
         app = std::make_unique<QApplication>(argc, argv);
         ui::setMessageAnswerer([](const ui::Message&) { return ui::MessageAnswer::Ok; });
         window = std::make_unique<TfrmMain>(clock);
+        instrument = window->findChild<link::InstrumentLink*>(QStringLiteral("link"));
         // Qt loads fonts and styles on first use; do that before the inputs are watched for leaks.
-        test::probe(linkOf(*window)).CommRec.Task = ctMeasuring;
-        test::probe(linkOf(*window)).HandlePacket(QByteArrayLiteral("0b00Dd20425"));
+        test::LinkProbe inside(instrument);
+        inside.CommRec.Task = ctMeasuring;
+        inside.HandlePacket(QByteArrayLiteral("0b00Dd20425"));
         static_cast<void>(window->grab());
-        viewOf(*window)->ClearView();
-        DataRec = TDataRec{};
-        test::probe(linkOf(*window)).CommRec = TCommRec{};
+        window->findChild<readings::DataSession*>(QStringLiteral("session"))->clear();
+        inside.CommRec = TCommRec{};
     }
 
     int argc = 1;
@@ -48,6 +49,7 @@ struct Program
     std::unique_ptr<QApplication> app;
     serial::VirtualClock clock;
     std::unique_ptr<TfrmMain> window;
+    link::InstrumentLink* instrument = nullptr;
 };
 
 } // namespace
@@ -65,11 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (link::DecodePacket(body, packet) && packet.DataCount > link::MaxReceiveData)
         std::abort();
 
-    TCommRec& rec = test::probe(linkOf(*program.window)).CommRec;
-    rec.Task = Tasks[data[0] % Tasks.size()];
-    rec.RetryCount = static_cast<quint8>((data[0] / Tasks.size()) % 3);
-    rec.Connected = 1;
-    test::probe(linkOf(*program.window)).HandlePacket(body);
+    test::LinkProbe inside(program.instrument);
+    inside.CommRec.Task = Tasks[data[0] % Tasks.size()];
+    inside.CommRec.RetryCount = static_cast<quint8>((data[0] / Tasks.size()) % 3);
+    inside.CommRec.Connected = 1;
+    inside.HandlePacket(body);
+    const TDataRec& DataRec = program.window->session().DataRec();
     if (DataRec.Count > MaxReadings || DataRec.PageEnd > DataRec.Count)
         std::abort();
     return 0;
