@@ -48,11 +48,7 @@ struct Rig
         gauge->linkAs(16);
         window->show();
         static_cast<void>(QTest::qWaitForWindowExposed(window.get()));
-        test::probe(test::linkOf(*window)).CommRec.ComNumber = 16;
-        test::probe(test::linkOf(*window)).OpenPort();
-        test::probe(test::linkOf(*window)).SendCommand('H');
-        connected = QTest::qWaitFor(
-            [this] { return test::probe(test::linkOf(*window)).CommRec.Connected == 1; }, 5000);
+        connected = bench::connectWindow(*window);
     }
 
     ~Rig() { test::probe(test::linkOf(*window)).ClosePort(); }
@@ -175,15 +171,17 @@ void BM_LiveStreamToTheCap(benchmark::State& state)
         std::vector<double> handled;
         perReading.reserve(MaxReadings);
         cpuPerReading.reserve(MaxReadings);
-        QObject::disconnect(test::probe(test::linkOf(window)).ComPort1,
-                            &serial::SerialPort::packetReceived, test::linkOf(window), nullptr);
+        // Found once: a lookup by name for every reading would be timed with it.
+        link::InstrumentLink* const instrument = test::linkOf(window);
+        test::LinkProbe inside = test::probe(instrument);
+        QObject::disconnect(inside.ComPort1, &serial::SerialPort::packetReceived, instrument,
+                            nullptr);
         QElapsedTimer clock;
-        QObject::connect(test::probe(test::linkOf(window)).ComPort1,
-                         &serial::SerialPort::packetReceived, test::linkOf(window),
+        QObject::connect(inside.ComPort1, &serial::SerialPort::packetReceived, instrument,
                          [&](const QByteArray& body) {
                              const double cpuStart = threadCpuMicroseconds();
                              clock.start();
-                             test::probe(test::linkOf(window)).PacketReceived(body);
+                             inside.PacketReceived(body);
                              handled.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e3);
                              QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
                              perReading.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e3);
@@ -196,7 +194,7 @@ void BM_LiveStreamToTheCap(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
-        test::probe(test::linkOf(window)).ClosePort();
+        inside.ClosePort();
         gauge.terminate();
         gauge.waitForFinished(5000);
 
