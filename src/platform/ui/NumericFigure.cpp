@@ -3,6 +3,9 @@
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/NumberText.h"
 
+#include <QEvent>
+
+#include <algorithm>
 #include <cmath>
 
 namespace sonmetra::ui {
@@ -56,19 +59,41 @@ void NumericFigure::setValue(double value)
 
 void NumericFigure::showValue()
 {
-    const QFontMetrics metrics = fontMetrics();
-    const int room = contentsRect().width();
     const QString before = text();
-    setText(textFor(shownValue, decimalCount, unitsText, [&](const QString& candidate) {
-        return metrics.horizontalAdvance(candidate) <= room;
-    }));
+    setText(textFor(shownValue, decimalCount, unitsText,
+                    [this](const QString& candidate) { return fits(candidate); }));
     reportTextChange(this, before, text());
+}
+
+bool NumericFigure::fits(const QString& text)
+{
+    const QFontMetrics metrics = fontMetrics();
+    if (widestNumberCharacter < 0) {
+        widestNumberCharacter = 0;
+        for (const QChar c : QStringLiteral("0123456789.-+e"))
+            widestNumberCharacter = std::max(widestNumberCharacter, metrics.horizontalAdvance(c));
+        unitsAdvance = metrics.horizontalAdvance(unitsText);
+    }
+    const int room = contentsRect().width();
+    const auto numberLength = static_cast<int>(text.size() - unitsText.size());
+    if (text.endsWith(unitsText) && numberLength * widestNumberCharacter + unitsAdvance <= room)
+        return true;
+    return metrics.horizontalAdvance(text) <= room;
 }
 
 void NumericFigure::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     showValue();
+}
+
+void NumericFigure::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        widestNumberCharacter = -1;
+        showValue();
+    }
 }
 
 double NumericFigure::value() const

@@ -29,13 +29,21 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void showValue();
+    // True when the text fits the box: at once when even its widest characters would, otherwise
+    // measured. The figures change with every live reading, and measuring is the slow part.
+    bool fits(const QString& text);
 
     int decimalCount;
     QString unitsText;
     double shownValue = 0.0;
+    // The widest character a number is written with, and the units text, in the current font;
+    // -1 until measured.
+    int widestNumberCharacter = -1;
+    int unitsAdvance = 0;
 };
 
 } // namespace sonmetra::ui
