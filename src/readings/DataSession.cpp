@@ -4,12 +4,6 @@
 
 namespace sonmetra::readings {
 
-namespace {
-
-constexpr quint16 PageSize = 10;
-
-} // namespace
-
 DataSession::DataSession(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("session"));

@@ -22,7 +22,6 @@ const QColor SegmentOutOfBounds(0xFF, 0x00, 0x00);
 
 constexpr double InitialAxisMinimum = 0.5;
 constexpr double InitialAxisMaximum = 10.5;
-constexpr int PageSize = 10;
 
 QFrame* blackPanel(QWidget* parent, const QRect& geometry, const char* name)
 {

@@ -21,6 +21,8 @@ template <int N> struct OneBasedReadings
 
 inline constexpr int ReadingCapacity = 65536;
 inline constexpr int MaxReadings = 65530;
+// Readings on one page of the view: ten bars in the chart's window, ten displays.
+inline constexpr quint16 PageSize = 10;
 inline constexpr quint16 DefaultVelocity = 5000;
 
 enum TDataSource : quint8
