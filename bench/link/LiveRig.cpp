@@ -24,10 +24,7 @@ bool startSimulator(QProcess& gauge, const QString& dataHome, const QStringList&
 bool connectWindow(TfrmMain& window)
 {
     link::InstrumentLink* const instrument = test::linkOf(window);
-    test::LinkProbe inside = test::probe(instrument);
-    inside.CommRec.ComNumber = 16;
-    inside.OpenPort();
-    inside.SendCommand('H');
+    test::startHandshake(instrument, 16);
     return QTest::qWaitFor([&] { return instrument->isConnected(); }, 5000);
 }
 

@@ -36,4 +36,13 @@ inline LinkProbe probe(link::InstrumentLink* link)
     return LinkProbe(link);
 }
 
+// Opens COM `comNumber` and sends 'H', as the connect command does once a port is picked.
+inline void startHandshake(link::InstrumentLink* link, quint16 comNumber)
+{
+    LinkProbe inside(link);
+    inside.CommRec.ComNumber = comNumber;
+    inside.OpenPort();
+    inside.SendCommand('H');
+}
+
 } // namespace sonmetra::test

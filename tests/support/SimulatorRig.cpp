@@ -52,10 +52,7 @@ void SimulatorRig::linkNowhere(int comNumber) const
 
 void SimulatorRig::startHandshake()
 {
-    LinkProbe inside = probe(link);
-    inside.CommRec.ComNumber = ComNumber;
-    inside.OpenPort();
-    inside.SendCommand('H');
+    test::startHandshake(link, ComNumber);
 }
 
 bool SimulatorRig::connectInstrument()
