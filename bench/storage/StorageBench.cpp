@@ -153,6 +153,23 @@ void BM_QueryReadings(benchmark::State& state)
 }
 BENCHMARK(BM_QueryReadings)->Unit(benchmark::kMillisecond);
 
+// `count` groups without readings, each with its own time, remark and velocity. Returns the
+// engine's message, empty when they were stored.
+QString fillGroups(db::Connection& connection, int count)
+{
+    QSqlQuery query(connection.database());
+    // printf's "%" rules out QString::arg here.
+    const bool filled = query.exec(
+        QStringLiteral(
+            "with recursive n(k) as (select 1 union all select k + 1 from n where k < ") +
+        QString::number(count) +
+        QStringLiteral(") insert into [group] (GID, Time, Sen, Rem, Vel, Mat) "
+                       "select k, printf('20%02d-%02d-%02d %02d:%02d:%02d', k % 30, 1 + k % 12, "
+                       "1 + k % 28, k % 24, k % 60, k * 7 % 60), k % 4, 'boiler tube ' || k, "
+                       "5900 + k % 100, 'steel' from n"));
+    return filled ? QString() : query.lastError().text();
+}
+
 // The group table opened over 10 000 groups, alone (budget: 100 ms of the dialog's 300 ms).
 void BM_GroupTableOpen(benchmark::State& state)
 {
@@ -161,14 +178,9 @@ void BM_GroupTableOpen(benchmark::State& state)
     DatabaseDir::freshDatabase();
     db::Connection connection;
     connection.connect();
-    {
-        QSqlQuery fill(connection.database());
-        if (!fill.exec(QStringLiteral("with recursive n(k) as (select 1 union all select k + 1 "
-                                      "from n where k < 10000) insert into [group] (GID, Time, "
-                                      "Sen, Rem, Vel, Mat) select k, '2010-03-05 14:05:09', "
-                                      "k % 4, 'remark ' || k, 5920, 'steel' from n")))
-            state.SkipWithError(qPrintable(fill.lastError().text()));
-    }
+    const QString failure = fillGroups(connection, Groups);
+    if (!failure.isEmpty())
+        state.SkipWithError(qPrintable(failure));
     Tdm dm;
     for (auto _ : state) {
         db::Table groups(connection, QStringLiteral("group"), dm.tblGroup.fields());
@@ -233,19 +245,9 @@ void BM_DataManagementDialogShown(benchmark::State& state)
     {
         db::Connection connection;
         connection.connect();
-        QSqlQuery query(connection.database());
-        // printf's "%" rules out QString::arg here.
-        const bool filled = query.exec(
-            QStringLiteral(
-                "with recursive n(k) as (select 1 union all select k + 1 from n where k < ") +
-            QString::number(Groups) +
-            QStringLiteral(
-                ") insert into [group] (GID, Time, Sen, Rem, Vel, Mat) "
-                "select k, printf('20%02d-%02d-%02d %02d:%02d:%02d', k % 30, 1 + k % 12, "
-                "1 + k % 28, k % 24, k % 60, k * 7 % 60), k % 4, 'boiler tube ' || k, "
-                "5900 + k % 100, 'steel' from n"));
-        if (!filled)
-            state.SkipWithError(qPrintable(query.lastError().text()));
+        const QString failure = fillGroups(connection, Groups);
+        if (!failure.isEmpty())
+            state.SkipWithError(qPrintable(failure));
     }
     Tdm dm;
     for (auto _ : state) {

@@ -123,6 +123,34 @@ QString failureOfSave(db::Connection& connection, const GroupRow& row)
     return {};
 }
 
+// The file's first group made the data set as LOAD makes it: read whole, then taken. Returns the
+// failure's text, empty when the group was taken.
+QString failureOfLoad()
+{
+    db::Connection connection(DatabaseFile);
+    connection.connect();
+    db::Table groups = groupTable(connection);
+    groups.open(QStringLiteral("tblGroup"));
+    try {
+        takeLoadedGroup(storage::loadGroup(connection, groups), DataRec);
+    } catch (const PlatformError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+// The data set is what it was before a failed load, field for field.
+void expectUnchanged(const TDataRec& before)
+{
+    QCOMPARE(DataRec.Count, before.Count);
+    QCOMPARE(DataRec.Velocity, before.Velocity);
+    QCOMPARE(DataRec.Sensor, before.Sensor);
+    QCOMPARE(DataRec.Material, before.Material);
+    QCOMPARE(DataRec.Comments, before.Comments);
+    QCOMPARE(DataRec.TestTime, before.TestTime);
+    QVERIFY(DataRec.Readings.items == before.Readings.items);
+}
+
 // The days since 1899-12-30, in whole seconds, counted here by hand.
 qint64 oleSeconds(const QDateTime& time)
 {
@@ -503,18 +531,7 @@ private slots:
             QStringLiteral("insert into data (GID, DID, Data) values (1, 1, 5.5), (2, 1, 6.5)"),
         });
 
-        db::Connection connection(DatabaseFile);
-        connection.connect();
-        db::Table groups = groupTable(connection);
-        groups.open(QStringLiteral("tblGroup"));
-        QString message;
-        try {
-            storage::loadGroup(connection, groups);
-        } catch (const PlatformError& e) {
-            message = e.message();
-        }
-
-        QCOMPARE(message,
+        QCOMPARE(failureOfLoad(),
                  QStringLiteral("Could not convert variant of type (String) into type (Integer)"));
     }
 
@@ -553,26 +570,8 @@ private slots:
         DataRec.TestTime = 40000.25;
         const auto before = std::make_unique<TDataRec>(DataRec);
 
-        db::Connection connection(DatabaseFile);
-        connection.connect();
-        db::Table groups = groupTable(connection);
-        groups.open(QStringLiteral("tblGroup"));
-        QString message;
-        try {
-            const LoadedGroup group = storage::loadGroup(connection, groups);
-            takeLoadedGroup(group, DataRec);
-        } catch (const PlatformError& e) {
-            message = e.message();
-        }
-
-        QCOMPARE(message, failure);
-        QCOMPARE(DataRec.Count, before->Count);
-        QCOMPARE(DataRec.Velocity, before->Velocity);
-        QCOMPARE(DataRec.Sensor, before->Sensor);
-        QCOMPARE(DataRec.Material, before->Material);
-        QCOMPARE(DataRec.Comments, before->Comments);
-        QCOMPARE(DataRec.TestTime, before->TestTime);
-        QVERIFY(DataRec.Readings.items == before->Readings.items);
+        QCOMPARE(failureOfLoad(), failure);
+        expectUnchanged(*before);
     }
 
     // A file made by another tool: the tables with their columns and none of the program's
@@ -637,18 +636,7 @@ private slots:
         DataRec.Comments = QStringLiteral("before");
         const auto before = std::make_unique<TDataRec>(DataRec);
 
-        db::Connection connection(DatabaseFile);
-        connection.connect();
-        db::Table groups = groupTable(connection);
-        groups.open(QStringLiteral("tblGroup"));
-        QString message;
-        try {
-            takeLoadedGroup(storage::loadGroup(connection, groups), DataRec);
-        } catch (const PlatformError& e) {
-            message = e.message();
-        }
-
-        QCOMPARE(message, failure);
+        QCOMPARE(failureOfLoad(), failure);
         if (failure.isEmpty()) {
             QCOMPARE(DataRec.Count, readings.size());
             for (int k = 1; k <= DataRec.Count; ++k)
@@ -656,10 +644,7 @@ private slots:
             QCOMPARE(DataRec.Comments, QStringLiteral("pipe"));
             return;
         }
-        QCOMPARE(DataRec.Count, before->Count);
-        QCOMPARE(DataRec.Velocity, before->Velocity);
-        QCOMPARE(DataRec.Comments, before->Comments);
-        QVERIFY(DataRec.Readings.items == before->Readings.items);
+        expectUnchanged(*before);
     }
 
     // The highest number deleted and given out again: the new group comes without the readings
