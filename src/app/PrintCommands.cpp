@@ -2,23 +2,20 @@
 
 #include "app/MainWindow.h"
 
-#include "platform/reportengine/Report.h"
 #include "readings/DataSession.h"
 #include "report/ReportFields.h"
+#include "report/ThicknessReport.h"
 
 namespace sonmetra {
 
 void TfrmMain::btnPrintClick()
 {
     const TDataRec& DataRec = dataSession->DataRec();
-    reportengine::Report Report(reportengine::loadTemplate(report::templatePath()));
+    // The print time is read once, for the whole report.
+    reportengine::Report Report = report::thicknessReport(DataRec, QDateTime::currentDateTime());
     Report.setDataSource(
         {DataRec.Count, [this] { spDsFirst(); }, [this] { spDsNext(); }, [this] { spDsPrior(); }});
     PrintIndex = 1;
-    // The print time is read once, for the whole report.
-    for (const auto& [name, value] : report::fieldValues(DataRec, QDateTime::currentDateTime()))
-        Report.setField(name, value);
-    Report.setTitle(QString::fromLatin1(report::ReportTitle));
     Report.setValueCallback(
         [this](const QString& name, QString& value) { return ReportGetValue(name, value); });
     if (Report.prepare(this))
@@ -42,7 +39,7 @@ void TfrmMain::spDsPrior()
 
 bool TfrmMain::ReportGetValue(const QString& name, QString& value) const
 {
-    if (name != QLatin1String("Data"))
+    if (name != QLatin1String(report::ReadingField))
         return false;
     value = report::dataText(PrintIndex, dataSession->DataRec().Readings[PrintIndex]);
     return true;

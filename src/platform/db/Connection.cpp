@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <optional>
+#include <span>
 
 namespace sonmetra::db {
 
@@ -66,27 +67,43 @@ void checkIsSqliteFile(const QFileInfo& file)
             .arg(name, shownFolder(file)));
 }
 
-// The URI form with mode=rw is what keeps SQLite from creating the file should it vanish after
-// the check.
-QString readWriteUri(const QFileInfo& file)
+// The URI form with mode=rw (or ro) is what keeps SQLite from creating the file should it vanish
+// after the check.
+QString fileUri(const QFileInfo& file, Access access)
 {
-    return QStringLiteral("file:%1?mode=rw")
-        .arg(QString::fromLatin1(QUrl::toPercentEncoding(file.absoluteFilePath(), "/")));
+    return QStringLiteral("file:%1?mode=%2")
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(file.absoluteFilePath(), "/")),
+             access == Access::ReadOnly ? QStringLiteral("ro") : QStringLiteral("rw"));
 }
 
-// Opens the database and takes the exclusive lock, which locking_mode=EXCLUSIVE keeps until the
-// connection closes. The engine's error when either fails.
-std::optional<QSqlError> openExclusively(QSqlDatabase& database)
+QString connectOptions(Access access)
+{
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
+    if (access == Access::ReadOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    return options;
+}
+
+// Opens the database and takes the lock of its access. The exclusive lock stays until the
+// connection closes, through locking_mode=EXCLUSIVE; the shared lock of a reader stays with the
+// read transaction it is taken in, which the close ends. The engine's error when any step fails.
+std::optional<QSqlError> openAndLock(QSqlDatabase& database, Access access)
 {
     if (!database.open())
         return database.lastError();
-    static const char* const statements[] = {
+    static const char* const exclusive[] = {
         "PRAGMA foreign_keys = ON",
         "PRAGMA synchronous = FULL",
         "PRAGMA locking_mode = EXCLUSIVE",
         "BEGIN EXCLUSIVE",
         "COMMIT",
     };
+    static const char* const readOnly[] = {
+        "BEGIN",
+        "SELECT count(*) FROM sqlite_master",
+    };
+    const auto statements = access == Access::ReadOnly ? std::span<const char* const>(readOnly)
+                                                       : std::span<const char* const>(exclusive);
     for (const char* statement : statements) {
         QSqlQuery query(database);
         if (!query.exec(QLatin1String(statement)))
@@ -97,7 +114,8 @@ std::optional<QSqlError> openExclusively(QSqlDatabase& database)
 
 } // namespace
 
-Connection::Connection(QString fileName) : file(std::move(fileName)), name(uniqueConnectionName())
+Connection::Connection(QString fileName, Access access)
+    : file(std::move(fileName)), access(access), name(uniqueConnectionName())
 {
 }
 
@@ -116,10 +134,9 @@ void Connection::connect()
     std::optional<QSqlError> failure;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        database.setConnectOptions(
-            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-        database.setDatabaseName(readWriteUri(info));
-        failure = openExclusively(database);
+        database.setConnectOptions(connectOptions(access));
+        database.setDatabaseName(fileUri(info, access));
+        failure = openAndLock(database, access);
         if (failure)
             database.close();
     }
@@ -129,7 +146,8 @@ void Connection::connect()
     QSqlDatabase::removeDatabase(name);
     if (failure->nativeErrorCode() == engineBusy) {
         throw PlatformError(
-            QStringLiteral("The database file %1 is in use by another program (%2).")
+            QStringLiteral("The database file %1 is in use by another program, such as Sonmetra "
+                           "with Data Management open (%2).")
                 .arg(info.fileName(), engineMessage(*failure)));
     }
     throw PlatformError(QStringLiteral("The database file %1 in %2 could not be opened (%3).")

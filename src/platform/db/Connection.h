@@ -5,15 +5,27 @@
 
 namespace sonmetra::db {
 
-// A connection to the measurement database file, held exclusively while it is connected: no other
-// connection, in this program or another, can open the file meanwhile. SQLite would create a
-// missing file and open any file without complaint, so connecting first checks that the file
-// exists and is an SQLite database, and "connected" means the exclusive lock was taken.
+// How a connection holds the file while it is connected.
+enum class Access
+{
+    // Read and written, and held exclusively: no other connection, in this program or another,
+    // can open the file meanwhile.
+    Exclusive,
+    // Only read, never written, created or given a journal: the connection sees the file as it
+    // stood when it connected, and writers wait until it disconnects. A file another connection
+    // holds exclusively fails the connect as "in use".
+    ReadOnly,
+};
+
+// A connection to the measurement database file. SQLite would create a missing file and open any
+// file without complaint, so connecting first checks that the file exists and is an SQLite
+// database, and "connected" means the lock of its access was taken.
 class Connection
 {
 public:
     // `fileName` is resolved against the current working directory when connecting.
-    explicit Connection(QString fileName = QStringLiteral("Sm.mdb"));
+    explicit Connection(QString fileName = QStringLiteral("Sm.mdb"),
+                        Access access = Access::Exclusive);
     ~Connection();
 
     Connection(const Connection&) = delete;
@@ -39,6 +51,7 @@ public:
 
 private:
     QString file;
+    Access access;
     QString name;               // the connection's name among Qt's connections, unique per object
     bool inTransaction = false; // the engine can roll back only an open transaction
 };

@@ -83,6 +83,15 @@ void addCloseAction(QPrintPreviewDialog& dialog)
     QObject::connect(close, &QAction::triggered, &dialog, &QDialog::reject);
 }
 
+// Every page into the writer; false when it could not be painted on.
+bool writeAll(const Report& report, const Template& layout, QPdfWriter& writer)
+{
+    writer.setPageLayout(fullPage(layout));
+    writer.setTitle(report.title());
+    writer.setCreator(QCoreApplication::applicationName());
+    return paintAll(report, layout, writer);
+}
+
 } // namespace
 
 void Report::renderPage(int index, QPaintDevice& device) const
@@ -111,12 +120,17 @@ void Report::showPreview(QWidget* parent) const
 void Report::writePdf(const QString& fileName) const
 {
     QPdfWriter writer(fileName);
-    writer.setPageLayout(fullPage(layout));
-    writer.setTitle(reportTitle);
-    writer.setCreator(QCoreApplication::applicationName());
-    if (!paintAll(*this, layout, writer))
+    if (!writeAll(*this, layout, writer))
         throw PlatformError(QStringLiteral("The PDF file %1 cannot be written.")
                                 .arg(QDir::toNativeSeparators(fileName)));
+}
+
+void Report::writePdf(QIODevice& device) const
+{
+    QPdfWriter writer(&device);
+    if (!writeAll(*this, layout, writer))
+        throw PlatformError(
+            QStringLiteral("The PDF cannot be written (%1).").arg(device.errorString()));
 }
 
 } // namespace sonmetra::reportengine

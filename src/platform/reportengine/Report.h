@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QIODevice;
 class QPaintDevice;
 class QPainter;
 class QWidget;
@@ -85,8 +86,9 @@ public:
     // page setup and close. Caption: "Preview - " and the title.
     void showPreview(QWidget* parent) const;
 
-    // Every page to a PDF file, with no window.
+    // Every page to a PDF file, or a device open for writing, with no window.
     void writePdf(const QString& fileName) const;
+    void writePdf(QIODevice& device) const;
 
 private:
     Template layout;

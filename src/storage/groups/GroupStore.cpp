@@ -45,6 +45,19 @@ QString abandonTransaction(db::Connection& connection)
 
 } // namespace
 
+std::vector<db::FieldDef> groupTableFields()
+{
+    using db::FieldKind;
+    return {
+        {QStringLiteral("GID"), FieldKind::Integer, QStringLiteral("序号")},
+        {QStringLiteral("Time"), FieldKind::DateTime, QStringLiteral("时间")},
+        {QStringLiteral("Sen"), FieldKind::Integer, QStringLiteral("探头")},
+        {QStringLiteral("Rem"), FieldKind::Text, QStringLiteral("备注")},
+        {QStringLiteral("Vel"), FieldKind::Integer, QString()},
+        {QStringLiteral("Mat"), FieldKind::Text, QString()},
+    };
+}
+
 qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec)
 {
     if (rec.Count == 0)

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "platform/db/Table.h"
 #include "readings/data/DataSet.h"
 #include "storage/groups/Statements.h"
+
+#include <vector>
 
 namespace sonmetra {
 
 namespace db {
 class Connection;
-class Table;
 } // namespace db
 
 namespace storage {
+
+// The declared fields of [group], as the program opens it: GID, Time, Sen, Rem, Vel, Mat, the
+// first four with the captions the Data Management grid shows.
+std::vector<db::FieldDef> groupTableFields();
 
 // The most readings a load takes: the most a data set's count can express.
 inline constexpr int MaxLoadedReadings = 65535;

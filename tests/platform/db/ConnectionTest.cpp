@@ -24,7 +24,9 @@ namespace {
 const char holdArgument[] = "--hold-database";
 // A held file fails the connect within the busy time-out, far below this.
 constexpr qint64 promptMs = 2000;
-const QString inUse = QStringLiteral("The database file Sm.mdb is in use by another program (");
+const QString inUse = QStringLiteral(
+    "The database file Sm.mdb is in use by another program, such as Sonmetra with Data Management "
+    "open (");
 
 int holdDatabase(int argc, char* argv[])
 {
