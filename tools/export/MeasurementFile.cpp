@@ -75,7 +75,6 @@ MeasurementFile::MeasurementFile(const QString& path)
 {
     connection.connect();
     checkTables(connection, path);
-    groupTable.open(QStringLiteral("tblGroup"));
 }
 
 std::vector<GroupSummary> MeasurementFile::groups()
@@ -90,10 +89,13 @@ std::vector<GroupSummary> MeasurementFile::groups()
     }
     counts.close();
 
+    // The values as stored, whatever their column's declared type: the list shows what is there.
     std::vector<GroupSummary> groups;
-    groups.reserve(std::size_t(groupTable.rowCount()));
-    for (int row = 0; row < groupTable.rowCount(); ++row) {
-        const QVariant gid = groupTable.value(row, QStringLiteral("GID"));
+    db::Query rows(connection);
+    rows.addLine(QStringLiteral("select GID, Time, Vel, Sen, Mat, Rem from [group] order by GID"));
+    rows.open();
+    for (; !rows.eof(); rows.next()) {
+        const QVariant gid = rows.value(QStringLiteral("GID"));
         // A group without a number could be neither listed nor asked for.
         if (gid.isNull()) {
             throw PlatformError(QStringLiteral("A group in %1 has no ID (its GID is NULL).")
@@ -101,20 +103,27 @@ std::vector<GroupSummary> MeasurementFile::groups()
         }
         GroupSummary group;
         group.gid = db::toInteger(gid);
-        group.time = groupTable.value(row, QStringLiteral("Time"));
-        group.velocity = groupTable.value(row, QStringLiteral("Vel"));
-        group.sensor = groupTable.value(row, QStringLiteral("Sen"));
-        group.material = groupTable.value(row, QStringLiteral("Mat"));
-        group.comments = groupTable.value(row, QStringLiteral("Rem"));
+        group.time = rows.value(QStringLiteral("Time"));
+        group.velocity = rows.value(QStringLiteral("Vel"));
+        group.sensor = rows.value(QStringLiteral("Sen"));
+        group.material = rows.value(QStringLiteral("Mat"));
+        group.comments = rows.value(QStringLiteral("Rem"));
         group.readings = readingCounts.value(group.gid);
         groups.push_back(std::move(group));
     }
+    rows.close();
     return groups;
 }
 
 std::vector<QVariant> MeasurementFile::storedReadings(qint64 gid)
 {
-    requireGroup(gid);
+    db::Query group(connection);
+    group.addLine(QStringLiteral("select count(*) as found from [group] where GID = %1").arg(gid));
+    group.open();
+    const bool found = db::fieldAsInteger(group.value(QStringLiteral("found"))) > 0;
+    group.close();
+    if (!found)
+        throw PlatformError(noSuchGroup(gid, connection.fileName()));
     std::vector<QVariant> readings;
     db::Query query(connection);
     query.addLine(storage::loadStatement(gid));
@@ -127,7 +136,10 @@ std::vector<QVariant> MeasurementFile::storedReadings(qint64 gid)
 
 std::unique_ptr<TDataRec> MeasurementFile::loadedDataSet(qint64 gid)
 {
-    requireGroup(gid);
+    // The group table as the viewer opens it, with its check of the declared types.
+    if (!groupTable.isOpen())
+        groupTable.open(QStringLiteral("tblGroup"));
+    selectGroupRow(gid);
     // The viewer's load refuses these in its own words; the export names the column.
     const std::pair<const char*, const char*> reportColumns[] = {
         {"Time", "test time"}, {"Sen", "sensor"},   {"Vel", "velocity"},
@@ -147,7 +159,7 @@ std::unique_ptr<TDataRec> MeasurementFile::loadedDataSet(qint64 gid)
     return rec;
 }
 
-void MeasurementFile::requireGroup(qint64 gid)
+void MeasurementFile::selectGroupRow(qint64 gid)
 {
     for (int row = 0; row < groupTable.rowCount(); ++row) {
         const QVariant stored = groupTable.value(row, QStringLiteral("GID"));

@@ -38,20 +38,22 @@ public:
     // without the measurement tables.
     explicit MeasurementFile(const QString& path);
 
-    // Every group in the order of its number.
+    // Every group in the order of its number, its values as stored.
     std::vector<GroupSummary> groups();
     // The stored values of a group's readings, in the order of their numbers, as the file holds
     // them. Refuses a group that does not exist.
     std::vector<QVariant> storedReadings(qint64 gid);
-    // The group made a data set exactly as the viewer loads it. Refuses a group that does not
-    // exist, and whatever the viewer's load refuses.
+    // The group made a data set exactly as the viewer loads it, through the group table as the
+    // viewer opens it. Refuses a group that does not exist, a NULL the report would need, and
+    // whatever the viewer refuses.
     std::unique_ptr<TDataRec> loadedDataSet(qint64 gid);
 
 private:
     db::Connection connection;
     db::Table groupTable;
 
-    void requireGroup(qint64 gid);
+    // Makes the group the current row of the group table; refuses one that does not exist.
+    void selectGroupRow(qint64 gid);
 };
 
 } // namespace exporter

@@ -12,6 +12,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <memory>
@@ -77,6 +78,24 @@ QStringList argumentsOf(int argc, char* argv[])
     return arguments;
 }
 
+// A negative group number would read as an option: it is taken out before parsing, to be put back
+// among the words, unless it stands where an option's value does.
+QStringList withoutNegativeNumbers(const QStringList& arguments, QStringList& negativeNumbers)
+{
+    static const QRegularExpression negativeNumber(QStringLiteral("^-[0-9]+$"));
+    const QStringList valueOptions = {QStringLiteral("-o"), QStringLiteral("--output"),
+                                      QStringLiteral("--db")};
+    QStringList kept;
+    for (const QString& argument : arguments) {
+        const bool isOptionValue = !kept.isEmpty() && valueOptions.contains(kept.back());
+        if (!isOptionValue && negativeNumber.match(argument).hasMatch())
+            negativeNumbers << argument;
+        else
+            kept << argument;
+    }
+    return kept;
+}
+
 // What the command line asks for, decided before any application object exists: the report
 // needs a GUI application, the CSV does not.
 Request parseRequest(const QStringList& arguments)
@@ -89,7 +108,8 @@ Request parseRequest(const QStringList& arguments)
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({db, output, help, version});
-    if (!parser.parse(arguments))
+    QStringList negativeNumbers;
+    if (!parser.parse(withoutNegativeNumbers(arguments, negativeNumbers)))
         throw UsageError{parser.errorText()};
     if (parser.isSet(help))
         return {};
@@ -102,7 +122,7 @@ Request parseRequest(const QStringList& arguments)
     Request request;
     request.database = parser.value(db);
     request.output = parser.value(output);
-    const QStringList words = parser.positionalArguments();
+    const QStringList words = parser.positionalArguments() + negativeNumbers;
     if (words.isEmpty())
         throw UsageError{QStringLiteral("no command given")};
     const QString& command = words.front();

@@ -98,6 +98,8 @@ private slots:
     void heldByAnotherProcess();
     void holdsAgainstAnotherProcess();
     void lockEndsWithTheConnection();
+    void readerLeavesTheFileAsItWas();
+    void readerAndHolderExcludeEachOther();
     void deletingGroupDeletesItsReadings();
     void transactions_data();
     void transactions();
@@ -154,10 +156,12 @@ void ConnectionTest::refusesWhatIsNoDatabase()
         QCOMPARE(file.write(contents), contents.size());
     }
 
-    Connection connection;
-    QCOMPARE(connectFailure(connection),
-             message.arg(QDir::toNativeSeparators(QDir::currentPath())));
-    QVERIFY(!connection.isConnected());
+    for (const Access access : {Access::Exclusive, Access::ReadOnly}) {
+        Connection connection(QStringLiteral("Sm.mdb"), access);
+        QCOMPARE(connectFailure(connection),
+                 message.arg(QDir::toNativeSeparators(QDir::currentPath())));
+        QVERIFY(!connection.isConnected());
+    }
 
     QCOMPARE(QFile::exists(QStringLiteral("Sm.mdb")), exists);
     QCOMPARE(contentsOf(QStringLiteral("Sm.mdb")), contents);
@@ -274,6 +278,51 @@ void ConnectionTest::lockEndsWithTheConnection()
     query.execute();
     connection.disconnect();
     QCOMPARE(groupKeys(), QStringLiteral("8"));
+}
+
+void ConnectionTest::readerLeavesTheFileAsItWas()
+{
+    QCOMPARE(createDatabase({QStringLiteral("INSERT INTO [group] (GID) VALUES (3)")}), QString());
+    const QByteArray before = contentsOf(QStringLiteral("Sm.mdb"));
+    {
+        Connection reader(QStringLiteral("Sm.mdb"), Access::ReadOnly);
+        QCOMPARE(connectFailure(reader), QString());
+        Query query(reader);
+        query.addLine(QStringLiteral("SELECT GID FROM [group]"));
+        query.open();
+        QCOMPARE(query.value(QStringLiteral("GID")), QVariant(3));
+        query.close();
+        // A reader cannot write, whatever it is asked.
+        query.clear();
+        query.addLine(QStringLiteral("INSERT INTO [group] (GID) VALUES (4)"));
+        QVERIFY_THROWS_EXCEPTION(PlatformError, query.execute());
+    }
+    QCOMPARE(contentsOf(QStringLiteral("Sm.mdb")), before);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Sm.mdb")});
+}
+
+void ConnectionTest::readerAndHolderExcludeEachOther()
+{
+    QCOMPARE(createDatabase(), QString());
+    {
+        Connection holder;
+        holder.connect();
+        Connection reader(QStringLiteral("Sm.mdb"), Access::ReadOnly);
+        qint64 elapsed = 0;
+        QVERIFY(connectFailure(reader, &elapsed).startsWith(inUse));
+        QVERIFY2(elapsed < promptMs, qPrintable(QString::number(elapsed)));
+    }
+    // While a reader reads, the file is the one it opened: a writer waits for it, then fails.
+    Connection reader(QStringLiteral("Sm.mdb"), Access::ReadOnly);
+    QCOMPARE(connectFailure(reader), QString());
+    Connection secondReader(QStringLiteral("Sm.mdb"), Access::ReadOnly);
+    QCOMPARE(connectFailure(secondReader), QString());
+    Connection holder;
+    QVERIFY(connectFailure(holder).startsWith(inUse));
+    reader.disconnect();
+    secondReader.disconnect();
+    QCOMPARE(connectFailure(holder), QString());
 }
 
 void ConnectionTest::deletingGroupDeletesItsReadings()

@@ -1,0 +1,412 @@
+#!/usr/bin/env python3
+"""sonmetra-export run as a user runs it: on measurement databases made by sonmetra-newdb (and on
+foreign files), its CSV read back with the csv module, its PDF with pdftotext, every refusal
+checked for its one line, its exit status and the files it left alone."""
+
+import csv
+import hashlib
+import io
+import os
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import unittest
+from xml.etree import ElementTree
+
+EXPORT = os.environ["SONMETRA_EXPORT"]
+NEWDB = os.environ["SONMETRA_NEWDB"]
+VERSION = os.environ["SONMETRA_VERSION"]
+
+# Material and comments as technicians type them, and as the CSV must carry them.
+AWKWARD_TEXTS = [
+    'pipe "A", north',
+    "two\nlines",
+    "windows\r\nbreak",
+    "钢管 壁厚",
+    " leading and trailing ",
+    "",
+]
+
+
+# The viewer's lock while its Data Management is open, held until standard input closes.
+VIEWER_HOLD = """
+import sqlite3, sys
+viewer = sqlite3.connect(sys.argv[1], isolation_level=None)
+for statement in ("PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE", "COMMIT"):
+    viewer.execute(statement)
+print("held", flush=True)
+sys.stdin.read()
+"""
+
+
+def run(folder, *args, env=None):
+    return subprocess.run([EXPORT, *args], cwd=folder, capture_output=True, timeout=120, env=env)
+
+
+def headless_env():
+    """No display and no platform named: the PDF must come all the same."""
+    env = dict(os.environ)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+        env.pop(name, None)
+    return env
+
+
+def read_csv(data):
+    return list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
+
+
+def snapshot(folder):
+    """Every entry of the folder with its bytes' hash and modification time."""
+    entries = {}
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if os.path.isfile(path) and not os.path.islink(path):
+            with open(path, "rb") as f:
+                entries[name] = (hashlib.sha256(f.read()).hexdigest(), os.stat(path).st_mtime_ns)
+        else:
+            entries[name] = os.readlink(path) if os.path.islink(path) else "folder"
+    return entries
+
+
+class Folder:
+    """A temporary folder with a measurement database made by the real sonmetra-newdb."""
+
+    def __init__(self, test):
+        self.dir = tempfile.TemporaryDirectory()
+        test.addCleanup(self.dir.cleanup)
+        self.path = self.dir.name
+        self.db = os.path.join(self.path, "Sm.mdb")
+
+    def new_database(self):
+        subprocess.run([NEWDB, self.db], check=True, capture_output=True)
+        return self
+
+    def foreign_database(self):
+        """The measurement tables as another tool makes them: no constraints, no triggers."""
+        with sqlite3.connect(self.db) as c:
+            c.execute("create table [group] (GID INTEGER, Time DATETIME, Sen TINYINT, Rem TEXT, "
+                      "Vel SMALLINT, Mat TEXT)")
+            c.execute("create table [data] (GID INTEGER, DID INTEGER, Data REAL)")
+        return self
+
+    def group(self, gid, time="2010-03-05 14:05:09", sen=1, rem="", vel=5920, mat="steel",
+              readings=()):
+        with sqlite3.connect(self.db) as c:
+            c.execute("insert into [group] (GID, Time, Sen, Rem, Vel, Mat) values (?,?,?,?,?,?)",
+                      (gid, time, sen, rem, vel, mat))
+            c.executemany("insert into [data] (GID, DID, Data) values (?,?,?)",
+                          [(gid, did, value) for did, value in enumerate(readings, start=1)])
+        return self
+
+    def write(self, name, data):
+        with open(os.path.join(self.path, name), "wb") as f:
+            f.write(data)
+
+
+class ListTest(unittest.TestCase):
+    def test_groups_as_the_grid_holds_them(self):
+        folder = Folder(self).new_database()
+        expected = [["ID", "Time", "Velocity (m/s)", "Sensor", "Material", "Comments", "Readings"]]
+        cases = [
+            # gid, stored time, sensor code, velocity, material, comments, readings
+            (-5, "1999-12-31 23:59:59", 0, -32768, "cast iron", "negative number", [1.0]),
+            (1, "2010-3-5 14:05:09", 1, 5920, "steel", "", [12.3, 8.05]),
+            (2, "2010-03-05", 2, 3250, "aluminium", "date alone", []),
+            (3, "2026-12-13 8:5", 3, 32767, "brass", "time without seconds", [0.0] * 25),
+            (7, "2011-01-02 03:04:05", 200, 1, "unknown sensor", "code outside the table", [5.5]),
+        ]
+        iso = {-5: "1999-12-31 23:59:59", 1: "2010-03-05 14:05:09", 2: "2010-03-05 00:00:00",
+               3: "2026-12-13 08:05:00", 7: "2011-01-02 03:04:05"}
+        sensors = {0: "", 1: "5MHz", 2: "2MHz", 3: "10MHz", 200: ""}
+        for k, text in enumerate(AWKWARD_TEXTS):
+            cases.append((10 + k, "2012-6-7 1:02:03", 1, 5000, text, text, [1.5]))
+            iso[10 + k] = "2012-06-07 01:02:03"
+        for gid, time, sen, vel, mat, rem, readings in cases:
+            folder.group(gid, time=time, sen=sen, vel=vel, mat=mat, rem=rem, readings=readings)
+            expected.append([str(gid), iso[gid], str(vel), sensors[sen], mat, rem,
+                             str(len(readings))])
+        # NULLs a foreign tool may leave in columns the list only shows: empty fields.
+        folder.group(99, time=None, sen=None, vel=None, mat=None, rem=None)
+        expected.append(["99", "", "", "", "", "", "0"])
+
+        before = snapshot(folder.path)
+        result = run(folder.path, "list")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, b"")
+        self.assertEqual(read_csv(result.stdout), expected)
+        # RFC 4180: CR LF ends every record, the line breaks inside quoted fields stay as typed.
+        self.assertTrue(result.stdout.startswith(b"ID,Time,Velocity (m/s),Sensor,Material,"
+                                                 b"Comments,Readings\r\n"))
+        self.assertTrue(result.stdout.endswith(b"99,,,,,,0\r\n"))
+        self.assertEqual(snapshot(folder.path), before)
+
+    def test_empty_database(self):
+        folder = Folder(self).new_database()
+        result = run(folder.path, "list")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout, b"ID,Time,Velocity (m/s),Sensor,Material,Comments,"
+                                        b"Readings\r\n")
+
+    def test_foreign_time_as_day_number(self):
+        folder = Folder(self).foreign_database().group(4, time=40242.5869097222, readings=[1])
+        result = run(folder.path, "list")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(read_csv(result.stdout)[1][1], "2010-03-05 14:05:09")
+
+
+class CsvTest(unittest.TestCase):
+    # Stored value, as written; what the viewer saves has two decimals, what others store keeps
+    # its own digits.
+    READINGS = [
+        (12.3, "12.30"),
+        (8.05, "8.05"),
+        (12.345, "12.345"),
+        (0.0, "0.00"),
+        (655.35, "655.35"),
+        (0.005, "0.005"),
+        (-1.5, "-1.50"),
+        (1e-7, "0.0000001"),
+        (7, "7.00"),
+        (123456789.125, "123456789.125"),
+    ]
+
+    def test_readings_as_stored(self):
+        folder = Folder(self).new_database()
+        folder.group(5, readings=[value for value, _ in self.READINGS])
+        folder.group(6, readings=[99.0])  # another group's readings stay out
+        expected = [["No.", "Thickness (mm)"]] + [
+            [str(k), text] for k, (_, text) in enumerate(self.READINGS, start=1)]
+
+        to_stdout = run(folder.path, "csv", "5")
+        self.assertEqual(to_stdout.returncode, 0, to_stdout.stderr)
+        self.assertEqual(read_csv(to_stdout.stdout), expected)
+        for (value, _), row in zip(self.READINGS, read_csv(to_stdout.stdout)[1:]):
+            self.assertEqual(float(row[1]), value)
+
+        to_file = run(folder.path, "csv", "5", "-o", "readings.csv")
+        self.assertEqual(to_file.returncode, 0, to_file.stderr)
+        self.assertEqual(to_file.stdout, b"")
+        with open(os.path.join(folder.path, "readings.csv"), "rb") as f:
+            self.assertEqual(f.read(), to_stdout.stdout)
+
+    def test_numbered_in_order_of_their_numbers(self):
+        folder = Folder(self).foreign_database().group(8)
+        with sqlite3.connect(folder.db) as c:
+            c.executemany("insert into [data] values (8, ?, ?)", [(30, 3.0), (10, 1.0), (20, 2.0)])
+        result = run(folder.path, "csv", "8")
+        self.assertEqual(read_csv(result.stdout)[1:], [["1", "1.00"], ["2", "2.00"], ["3", "3.00"]])
+
+    def test_group_without_readings(self):
+        folder = Folder(self).new_database().group(9)
+        result = run(folder.path, "csv", "9")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout, b"No.,Thickness (mm)\r\n")
+
+    def test_output_replaced_whole(self):
+        folder = Folder(self).new_database().group(1, readings=[1.25])
+        folder.write("out.csv", b"an older export, much longer than the new one\r\n" * 100)
+        result = run(folder.path, "--db", "Sm.mdb", "-o", "out.csv", "csv", "1")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(folder.path, "out.csv"), "rb") as f:
+            self.assertEqual(f.read(), b"No.,Thickness (mm)\r\n1,1.25\r\n")
+        self.assertEqual(sorted(os.listdir(folder.path)), ["Sm.mdb", "out.csv"])
+
+
+def pdf_words(path):
+    """(page, word, xMin, yMin) of every word, from pdftotext -bbox."""
+    html = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True, check=True,
+                          text=True).stdout
+    root = ElementTree.fromstring(html)
+    words = []
+    for number, page in enumerate(root.iter("{http://www.w3.org/1999/xhtml}page"), start=1):
+        for word in page.iter("{http://www.w3.org/1999/xhtml}word"):
+            words.append((number, word.text, float(word.get("xMin")), float(word.get("yMin"))))
+    return words
+
+
+class PdfTest(unittest.TestCase):
+    def test_report_of_a_group(self):
+        folder = Folder(self).new_database()
+        readings = [10 + k * 0.25 for k in range(81)]
+        folder.group(4, time="2010-3-5 14:05:09", sen=2, vel=5920, mat="钢管", rem="north, \"A\"",
+                     readings=readings)
+        before = snapshot(folder.path)
+        result = run(folder.path, "pdf", "4", "-o", "report.pdf", env=headless_env())
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout + result.stderr, b"")
+        after = snapshot(folder.path)
+        self.assertEqual(after.pop("report.pdf") is not None, True)
+        self.assertEqual(after, before)
+
+        words = pdf_words(os.path.join(folder.path, "report.pdf"))
+        self.assertEqual({page for page, *_ in words}, {1, 2})
+        text = " ".join(word for _, word, *_ in words)
+        for expected in ["Data Report", "Sonmetra for THICKNESS GUAGE", "Total Page: 2",
+                         "Sensor: 2MHz", "Velocity: 5920 m/s", "Material: 钢管",
+                         "Comments: north, \"A\"", "Time: 2010-3-5 14:05:09"]:
+            self.assertIn(expected, text)
+        place = {(page, word): (x, y) for page, word, x, y in words}
+        # Eighty rows a page in four columns of twenty, down and then across; reading 81 alone
+        # on page 2, where reading 1 stands on page 1.
+        self.assertIn((2, "[81]"), place)
+        self.assertEqual(place[(2, "[81]")][1], place[(1, "[1]")][1])
+        self.assertAlmostEqual(place[(2, "[81]")][0], place[(1, "[1]")][0], delta=10)
+        self.assertLess(place[(1, "[1]")][1], place[(1, "[2]")][1])
+        self.assertEqual(place[(1, "[1]")][1], place[(1, "[21]")][1])
+        self.assertLess(place[(1, "[1]")][0], place[(1, "[21]")][0])
+        self.assertLess(place[(1, "Report")][1], place[(1, "[1]")][1])
+        rows = [word for page, word, *_ in words if word.endswith("]") and word.startswith("[")]
+        self.assertEqual(sorted(rows), sorted(f"[{k}]" for k in range(1, 82)))
+        self.assertIn("10.0", text)  # reading 1 with one decimal, as the report writes it
+        self.assertIn("30.0", text)  # reading 81
+
+
+class RefusalTest(unittest.TestCase):
+    """Each bad input: one line on stderr that says which, exit status 1, nothing written."""
+
+    def check_refused(self, folder, args, message, status=1):
+        before = snapshot(folder.path)
+        result = run(folder.path, *args, env=headless_env())
+        self.assertEqual(result.returncode, status, result.stderr)
+        self.assertEqual(result.stdout, b"")
+        lines = result.stderr.decode("utf-8").splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertTrue(lines[0].startswith("sonmetra-export: "), lines[0])
+        self.assertIn(message, lines[0])
+        self.assertEqual(snapshot(folder.path), before)
+
+    def test_bad_database(self):
+        jet = b"\x00\x01\x00\x00Standard Jet DB" + b"\x5a" * 2029
+        cases = [
+            ("missing file", lambda f: None, "was not found in"),
+            ("Access file", lambda f: f.write("Sm.mdb", jet), "Microsoft Access (Jet) database"),
+            ("text file", lambda f: f.write("Sm.mdb", b"GID;Time\r\n1;2010\r\n"),
+             "is not a database"),
+            ("empty file", lambda f: f.write("Sm.mdb", b""), "is empty"),
+            ("SQLite without our tables",
+             lambda f: sqlite3.connect(f.db).execute("create table notes (t)").connection.commit(),
+             "not a measurement database: it has no table [group]"),
+            ("SQLite without a column",
+             lambda f: sqlite3.connect(f.db).executescript(
+                 "create table [group] (GID, Time, Sen, Rem, Mat); create table data (GID, DID, Data)"),
+             "its table [group] has no column Vel"),
+        ]
+        for name, make, message in cases:
+            for args in (["list"], ["csv", "1"], ["pdf", "1", "-o", "r.pdf"]):
+                with self.subTest(name, args=args):
+                    folder = Folder(self)
+                    make(folder)
+                    self.check_refused(folder, args, message)
+
+    def test_no_such_group(self):
+        folder = Folder(self).new_database().group(1, readings=[1.0])
+        for args in (["csv", "2"], ["pdf", "2", "-o", "r.pdf"], ["csv", "-1", "-o", "r.csv"]):
+            with self.subTest(args=args):
+                self.check_refused(folder, args, "There is no group")
+
+    def test_held_by_the_viewer(self):
+        folder = Folder(self).new_database().group(1, readings=[1.0])
+        # Another process, holding the file as the viewer's Data Management does while it is
+        # open. (Not this one: reading the file here to compare it would drop its locks.)
+        viewer = subprocess.Popen(
+            [sys.executable, "-c", VIEWER_HOLD, folder.db], stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE)
+        self.addCleanup(viewer.wait)
+        self.addCleanup(viewer.stdin.close)
+        self.assertEqual(viewer.stdout.readline(), b"held\n")
+        for args in (["list"], ["csv", "1"], ["pdf", "1", "-o", "r.pdf"]):
+            with self.subTest(args=args):
+                self.check_refused(folder, args, "is in use by another program, such as "
+                                                 "Sonmetra with Data Management open")
+        viewer.stdin.close()
+        viewer.wait()
+        self.assertEqual(run(folder.path, "csv", "1").returncode, 0)
+
+    def test_null_where_the_export_needs_a_value(self):
+        cases = [
+            ("reading", dict(readings=[1.0, None]), ["csv", "1"], "Reading 2 of group 1 has no value"),
+            ("reading in the report", dict(readings=[None]), ["pdf", "1", "-o", "r.pdf"],
+             "Could not convert variant of type (Null)"),
+            ("velocity", dict(vel=None, readings=[1.0]), ["pdf", "1", "-o", "r.pdf"],
+             "Group 1 has no velocity (its Vel is NULL)"),
+            ("material", dict(mat=None, readings=[1.0]), ["pdf", "1", "-o", "r.pdf"],
+             "Group 1 has no material (its Mat is NULL)"),
+            ("test time", dict(time=None, readings=[1.0]), ["pdf", "1", "-o", "r.pdf"],
+             "Group 1 has no test time (its Time is NULL)"),
+        ]
+        for name, row, args, message in cases:
+            with self.subTest(name):
+                folder = Folder(self).new_database().group(1, **row)
+                self.check_refused(folder, args, message)
+        foreign = Folder(self).foreign_database().group(None, readings=[])
+        self.check_refused(foreign, ["list"], "has no ID (its GID is NULL)")
+
+    def test_readings_that_are_no_thickness(self):
+        folder = Folder(self).foreign_database()
+        folder.group(1, readings=[1.0, "thick"])
+        folder.group(2, readings=[1e300])
+        folder.group(3, readings=[float("inf")])
+        self.check_refused(folder, ["csv", "1"], "Reading 2 of group 1 is \"thick\", which is not a number")
+        self.check_refused(folder, ["csv", "3"], "Reading 1 of group 3 is not a finite number")
+        self.check_refused(folder, ["pdf", "2", "-o", "r.pdf"], "outside the range of a reading")
+
+    def test_unwritable_output(self):
+        folder = Folder(self).new_database().group(1, readings=[1.0])
+        os.mkdir(os.path.join(folder.path, "folder"))
+        folder.write("kept.csv", b"kept\r\n")
+        cases = [
+            (["csv", "1", "-o", "no/such/folder/r.csv"], "Cannot write no/such/folder/r.csv"),
+            (["pdf", "1", "-o", "no/such/folder/r.pdf"], "Cannot write no/such/folder/r.pdf"),
+            (["csv", "1", "-o", "folder"], "Cannot write folder"),
+            (["csv", "1", "-o", "Sm.mdb"], "is the database itself"),
+            (["list", "-o", "./Sm.mdb"], "is the database itself"),
+            # A failure before anything is written leaves an earlier output as it was.
+            (["csv", "7", "-o", "kept.csv"], "There is no group 7"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                self.check_refused(folder, args, message)
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_help_and_version(self):
+        folder = Folder(self)
+        for args in (["--help"], ["-h"]):
+            result = run(folder.path, *args, env=headless_env())
+            self.assertEqual(result.returncode, 0)
+            self.assertIn(b"sonmetra-export pdf   GID -o FILE [--db PATH]", result.stdout)
+        for args in (["--version"], ["-v"]):
+            result = run(folder.path, *args, env=headless_env())
+            self.assertEqual(result.returncode, 0)
+            self.assertEqual(result.stdout.decode(), f"sonmetra-export {VERSION}\n")
+        self.assertEqual(os.listdir(folder.path), [])
+
+    def test_wrong_usage(self):
+        folder = Folder(self).new_database().group(1)
+        cases = [
+            ([], "no command given"),
+            (["show", "1"], "unknown command \"show\""),
+            (["csv"], "csv takes one group number"),
+            (["csv", "1", "2"], "csv takes one group number"),
+            (["list", "1"], "list takes no group number"),
+            (["csv", "one"], "\"one\" is not a whole number"),
+            (["pdf", "1"], "pdf needs an output file (-o FILE)"),
+            (["csv", "1", "--colour"], "Unknown option 'colour'"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                RefusalTest.check_refused(self, folder, args, message, status=2)
+
+    def test_database_elsewhere(self):
+        folder = Folder(self).new_database().group(3, readings=[2.5])
+        os.rename(folder.db, os.path.join(folder.path, "site A.mdb"))
+        with tempfile.TemporaryDirectory() as elsewhere:
+            result = run(elsewhere, "csv", "3", "--db", os.path.join(folder.path, "site A.mdb"))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(read_csv(result.stdout), [["No.", "Thickness (mm)"], ["1", "2.50"]])
+            self.assertEqual(os.listdir(elsewhere), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
