@@ -4,11 +4,15 @@
 // (LC_ALL=C), whose long time format is HH:mm:ss.
 
 #include "app/MainWindow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Table.h"
 #include "platform/db/Values.h"
 #include "platform/ui/SwitchLight.h"
 #include "readings/DataSession.h"
 #include "readings/data/DataSet.h"
 #include "report/ReportFields.h"
+#include "storage/groups/GroupStore.h"
+#include "storage/groups/Schema.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"
 #include "support/WindowFixture.h"
@@ -146,6 +150,31 @@ Printed print(TfrmMain& window, const QString& pdf = QString())
     if (!pdf.isEmpty())
         printed.pages = readBack(pdf);
     return printed;
+}
+
+// The words of each page with their boxes rounded to a unit, the print time left out: it is the
+// time of each printing.
+QList<QStringList> withoutPrintTime(const QList<Page>& pages)
+{
+    QList<QStringList> kept;
+    for (const Page& page : pages) {
+        const auto print = std::find_if(page.begin(), page.end(), [](const Word& w) {
+            return w.text == QLatin1String("Print");
+        });
+        QStringList words;
+        for (const Word& w : page) {
+            const bool isPrintTime = print != page.end() && w.box.left() > print->box.left() &&
+                                     std::abs(w.box.top() - print->box.top()) < 2;
+            if (!isPrintTime)
+                words << QStringLiteral("%1 @%2,%3")
+                             .arg(w.text)
+                             .arg(qRound(w.box.left()))
+                             .arg(qRound(w.box.top()));
+        }
+        words.sort();
+        kept << words;
+    }
+    return kept;
 }
 
 // `count` readings of 10.01 to 10.99 mm.
@@ -411,6 +440,44 @@ private slots:
             if (&other != &*start && &other != &*unit)
                 QVERIFY2(!other.box.intersects(ink), qPrintable(where + " over " + other.text));
         }
+    }
+
+    // sonmetra-export's PDF of a stored group holds the pages PRINT gives once the group is loaded.
+    void exportGivesThePagesPrintGives()
+    {
+        QTemporaryDir folder;
+        const QString database = folder.filePath(QStringLiteral("Sm.mdb"));
+        storage::createDatabase(database);
+        auto rec = std::make_unique<TDataRec>();
+        test::setReadings(*rec, readingsOf(81));
+        storage::GroupRow row;
+        row.velocity = 5920;
+        row.sensor = 2;
+        row.material = QStringLiteral("钢管 \"A\"");
+        row.comments = QStringLiteral("north, 3 m");
+        row.time = QDateTime(QDate(2010, 3, 5), QTime(14, 5, 9));
+        db::Connection connection(database);
+        const qint64 gid = storage::saveGroup(connection, row, *rec);
+        db::Table groups(connection, QStringLiteral("group"), storage::groupTableFields());
+        groups.open(QStringLiteral("tblGroup"));
+        test::sessionOf(*window).takeLoadedGroup(storage::loadGroup(connection, groups));
+        groups.close();
+        connection.disconnect();
+
+        const QString printedPdf = folder.filePath(QStringLiteral("printed.pdf"));
+        const Printed printed = print(*window, printedPdf);
+        const QString exportedPdf = folder.filePath(QStringLiteral("exported.pdf"));
+        QProcess exporter;
+        exporter.start(QStringLiteral(EXPORT_PROGRAM),
+                       {QStringLiteral("pdf"), QString::number(gid), QStringLiteral("--db"),
+                        database, QStringLiteral("-o"), exportedPdf});
+        QVERIFY(exporter.waitForFinished(60000));
+        QCOMPARE(exporter.readAllStandardError(), QByteArray());
+        QCOMPARE(exporter.exitCode(), 0);
+
+        const QList<Page> exported = readBack(exportedPdf);
+        QCOMPARE(exported.size(), 2);
+        QCOMPARE(withoutPrintTime(exported), withoutPrintTime(printed.pages));
     }
 
 private:
