@@ -4,12 +4,20 @@
 #include "platform/ui/BarChart.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/IndexLabel.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/NumericFigure.h"
 #include "platform/ui/SevenSegment.h"
+#include "platform/ui/TableText.h"
 #include "readings/DataSession.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QShortcut>
 
 namespace sonmetra::readings {
 
@@ -37,6 +45,17 @@ QFrame* blackPanel(QWidget* parent, const QRect& geometry, const char* name)
     return panel;
 }
 
+// Readings 1..Count of the data set under a header line, one per line as "number<TAB>reading",
+// each reading with the decimals the displays show.
+QString readingsTable(const TDataRec& DataRec)
+{
+    QString table = ui::tabSeparatedRow({QStringLiteral("No."), QStringLiteral("Thickness (mm)")});
+    for (int k = 1; k <= DataRec.Count; ++k)
+        table += ui::tabSeparatedRow(
+            {QString::number(k), ui::fixedText(DataRec.Readings[k], ui::SevenSegment::Decimals)});
+    return table;
+}
+
 } // namespace
 
 ReadingsView::ReadingsView(DataSession& session, QWidget* parent)
@@ -47,6 +66,7 @@ ReadingsView::ReadingsView(DataSession& session, QWidget* parent)
     createChart();
     createReadingsColumn();
     createStatisticsRow();
+    createCopyMenu();
     connectSession();
 
     // The arrows are lit exactly while a mouse button is held on them; a click pages once.
@@ -67,6 +87,69 @@ void ReadingsView::connectSession()
     connect(&session, &DataSession::dataSetReplaced, this, &ReadingsView::showDataSet);
     connect(&session, &DataSession::limitsChanged, this, &ReadingsView::showLimits);
     connect(&session, &DataSession::pageMoved, this, &ReadingsView::showPageMove);
+    for (auto changed :
+         {&DataSession::cleared, &DataSession::readingAppended, &DataSession::dataSetReplaced})
+        connect(&session, changed, this, &ReadingsView::enableCopy);
+}
+
+void ReadingsView::createCopyMenu()
+{
+    copyMenu = new QMenu(this);
+    copyMenu->setObjectName(QStringLiteral("copyMenu"));
+    copyMenu->setAccessibleName(QStringLiteral("Readings"));
+    actCopy = copyMenu->addAction(QStringLiteral("Copy"));
+    actCopy->setObjectName(QStringLiteral("actCopy"));
+    actCopy->setShortcut(QKeySequence::Copy);
+    actCopy->setShortcutVisibleInContextMenu(true);
+    // The main window has no text of its own to copy, so Ctrl+C means the readings wherever the
+    // focus rests in it, usually on a command button.
+    actCopy->setShortcutContext(Qt::WindowShortcut);
+    addAction(actCopy);
+    actCopyChart = copyMenu->addAction(QStringLiteral("Copy chart"));
+    actCopyChart->setObjectName(QStringLiteral("actCopyChart"));
+    connect(actCopy, &QAction::triggered, this, ui::guarded([this] { copyReadings(); }));
+    connect(actCopyChart, &QAction::triggered, this, ui::guarded([this] { copyChart(); }));
+    enableCopy();
+
+    // The keys that open a context menu reach the control with the focus, mostly a command button
+    // beside the view, so they open the view's menu from anywhere in its window.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* menuKey = new QShortcut(key, this);
+        menuKey->setContext(Qt::WindowShortcut);
+        connect(menuKey, &QShortcut::activated, this,
+                ui::guarded([this] { copyMenu->popup(chartCentre()); }));
+    }
+}
+
+void ReadingsView::enableCopy()
+{
+    actCopy->setEnabled(session.DataRec().Count > 0);
+}
+
+void ReadingsView::copyReadings()
+{
+    // Nothing to copy leaves the clipboard as it was.
+    if (session.DataRec().Count == 0)
+        return;
+    QGuiApplication::clipboard()->setText(readingsTable(session.DataRec()));
+}
+
+void ReadingsView::copyChart()
+{
+    QGuiApplication::clipboard()->setImage(Chart1->grab().toImage());
+}
+
+QPoint ReadingsView::chartCentre() const
+{
+    return Chart1->mapToGlobal(Chart1->rect().center());
+}
+
+void ReadingsView::contextMenuEvent(QContextMenuEvent* event)
+{
+    copyMenu->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                : chartCentre());
+    event->accept();
 }
 
 void ReadingsView::createChart()

@@ -4,7 +4,9 @@
 
 #include <array>
 
+class QAction;
 class QFrame;
+class QMenu;
 
 namespace sonmetra {
 
@@ -25,6 +27,9 @@ class DataSession;
 // `DataRec` coloured by its limit state, repaints on the session's signals and keeps no state of
 // its own beyond its widgets. Its controls stand at the main window's own coordinates, so the
 // owner places it at the window's top-left corner; it is see-through where it has no control.
+// Ctrl+C anywhere in its window copies the whole data set as tab-separated text; its context menu
+// (a right click, or the Menu key or Shift+F10 anywhere in its window) offers that as "Copy" and
+// the chart as a picture as "Copy chart".
 class ReadingsView : public QWidget
 {
     Q_OBJECT
@@ -38,6 +43,9 @@ public:
     void ShowPage(quint16 pageEnd);
     void ColorBar(quint16 k);
 
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     void clearFigures();
     void clearChart();
@@ -49,6 +57,11 @@ private:
     void createReadingsColumn();
     void createStatisticsRow();
     void connectSession();
+    void createCopyMenu();
+    void enableCopy();
+    void copyReadings();
+    void copyChart();
+    QPoint chartCentre() const;
 
     DataSession& session;
     ui::BarChart* Chart1 = nullptr;
@@ -64,6 +77,9 @@ private:
     ui::NumericFigure* ledMax = nullptr;
     ui::NumericFigure* ledMin = nullptr;
     ui::NumericFigure* ledCounter = nullptr;
+    QMenu* copyMenu = nullptr;
+    QAction* actCopy = nullptr;
+    QAction* actCopyChart = nullptr;
 };
 
 } // namespace readings

@@ -3,10 +3,13 @@
 #include "platform/db/Values.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TableText.h"
 #include "storage/DataModule.h"
 #include "storage/GroupGrid.h"
 #include "storage/UpdateDialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -82,6 +85,10 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
     auto* deleteKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), gdGroup);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, ui::guarded([this] { deleteSelectedGroup(); }));
+    // Within the dialog only, and a text field with the focus keeps Ctrl+C for its own text.
+    auto* copyKey = new QShortcut(QKeySequence::Copy, this);
+    copyKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copyKey, &QShortcut::activated, this, ui::guarded([this] { copySelectedGroup(); }));
 
     FormCreate();
 }
@@ -161,6 +168,22 @@ void TfrmDb::deleteSelectedGroup()
 {
     dm.tblGroup.deleteCurrent();
     refreshGrid();
+}
+
+void TfrmDb::copySelectedGroup()
+{
+    const QModelIndexList selected = gdGroup->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.front().row();
+    QStringList captions;
+    QStringList cells;
+    for (int column = 0; column < dsGroup->columnCount(); ++column) {
+        captions << dsGroup->headerData(column, Qt::Horizontal).toString();
+        cells << dsGroup->index(row, column).data().toString();
+    }
+    QGuiApplication::clipboard()->setText(ui::tabSeparatedRow(captions) +
+                                          ui::tabSeparatedRow(cells));
 }
 
 void TfrmDb::refreshGrid()

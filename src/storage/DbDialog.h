@@ -16,7 +16,8 @@ class GroupGrid;
 } // namespace storage
 
 // "Data Management": the saved groups of Sm.mdb, one grid line each, and the commands on the
-// selected one: load it, modify its parameters, delete it, or quit.
+// selected one: load it, modify its parameters, delete it, or quit. Ctrl+C copies the selected
+// group's line as the grid shows it, for a spreadsheet.
 class TfrmDb : public QDialog
 {
     Q_OBJECT
@@ -59,6 +60,8 @@ private:
 
     // Deletes the selected group, from [group] alone.
     void deleteSelectedGroup();
+    // Puts the selected group's line on the clipboard as tab-separated text under the captions.
+    void copySelectedGroup();
     // Shows the table's rows again, the selection on its current row.
     void refreshGrid();
     void fitColumns();

@@ -68,7 +68,7 @@ QString valueLabel(double value, double step)
         return QStringLiteral("0");
     if (step >= 1e6 || step < 1e-4)
         return scientificText(value, 3);
-    return QString::number(value, 'f', decimalsForStep(step));
+    return fixedText(value, decimalsForStep(step));
 }
 
 // Where a value stands between the ends of the value axis, 0 at the bottom and 1 at the top. In
@@ -292,7 +292,7 @@ QString BarChart::markText(double value)
     // Ten bars share the plot: a mark wider than "9999.99" runs into its neighbours' marks, so
     // a wider value is marked in three digits and a bare exponent, "3.4e38".
     constexpr qsizetype widestPlainMark = 7;
-    const QString plain = QString::number(value, 'f', 2);
+    const QString plain = fixedText(value, 2);
     if (plain.size() <= widestPlainMark || !std::isfinite(value))
         return plain;
     QString text = scientificText(value, 3);

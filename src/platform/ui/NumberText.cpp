@@ -2,6 +2,11 @@
 
 namespace sonmetra::ui {
 
+QString fixedText(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
 QString scientificText(double value, int significant)
 {
     QString text = QString::number(value, 'e', significant - 1);

@@ -1,5 +1,7 @@
 #include "platform/ui/NumericEdit.h"
 
+#include "platform/ui/NumberText.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -67,7 +69,7 @@ void NumericEdit::takeText()
 
 void NumericEdit::showValue()
 {
-    setText(QString::number(heldValue, 'f', decimalCount) + unitsText);
+    setText(fixedText(heldValue, decimalCount) + unitsText);
 }
 
 std::optional<double> NumericEdit::parsedText() const

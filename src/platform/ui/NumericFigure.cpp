@@ -40,7 +40,7 @@ QString NumericFigure::textFor(double value, int decimals, const QString& units,
         return QStringLiteral("no value");
     if (std::isinf(value))
         return QStringLiteral("overflow");
-    const QString fixed = QString::number(value, 'f', decimals) + units;
+    const QString fixed = fixedText(value, decimals) + units;
     if (fits(fixed))
         return fixed;
     for (int significant = MostSignificantDigits; significant > 1; --significant) {

@@ -1,6 +1,7 @@
 #include "platform/ui/SevenSegment.h"
 
 #include "platform/ui/Accessibility.h"
+#include "platform/ui/NumberText.h"
 
 #include <QAccessible>
 #include <QHash>
@@ -122,12 +123,6 @@ const QPixmap& cellPicture(const Cell& cell, const QSize& size, qreal ratio, con
     return found.value();
 }
 
-// The value with two decimals, as the positions show it when it fits.
-QString fixedText(double value)
-{
-    return QString::number(value, 'f', 2);
-}
-
 bool fitsThePositions(const QString& text)
 {
     return text.size() - text.count(QLatin1Char('.')) <= SevenSegment::Positions;
@@ -175,7 +170,7 @@ void SevenSegment::setValue(double value, const QColor& color)
 
 QString SevenSegment::segmentTextOf(double value)
 {
-    const QString fixed = fixedText(value);
+    const QString fixed = fixedText(value, Decimals);
     if (std::isfinite(value) && fitsThePositions(fixed))
         return fixed;
     return QString(Positions, QLatin1Char('-'));
@@ -187,7 +182,7 @@ QString SevenSegment::valueTextOf(double value)
         return QStringLiteral("not a number");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("infinite") : QStringLiteral("minus infinite");
-    const QString fixed = fixedText(value);
+    const QString fixed = fixedText(value, Decimals);
     if (fitsThePositions(fixed))
         return fixed;
     // The shortest text that reads back as the value: readings are single precision, and the

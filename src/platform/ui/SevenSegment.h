@@ -18,6 +18,7 @@ class SevenSegment : public QWidget
 
 public:
     static constexpr int Positions = 6;
+    static constexpr int Decimals = 2;
 
     explicit SevenSegment(QWidget* parent = nullptr);
 
