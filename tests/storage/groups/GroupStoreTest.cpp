@@ -38,16 +38,7 @@ const QString DatabaseFile = QStringLiteral("Sm.mdb");
 // The group table as the data module declares it.
 db::Table groupTable(db::Connection& connection)
 {
-    using db::FieldKind;
-    return db::Table(connection, QStringLiteral("group"),
-                     {
-                         {QStringLiteral("GID"), FieldKind::Integer, QStringLiteral("序号")},
-                         {QStringLiteral("Time"), FieldKind::DateTime, QStringLiteral("时间")},
-                         {QStringLiteral("Sen"), FieldKind::Integer, QStringLiteral("探头")},
-                         {QStringLiteral("Rem"), FieldKind::Text, QStringLiteral("备注")},
-                         {QStringLiteral("Vel"), FieldKind::Integer, QString()},
-                         {QStringLiteral("Mat"), FieldKind::Text, QString()},
-                     });
+    return db::Table(connection, QStringLiteral("group"), storage::groupTableFields());
 }
 
 // Statements run the way any other SQLite tool runs them: a plain connection, foreign keys off.
