@@ -57,42 +57,33 @@ LargestGroupFile& largestGroupFile()
     return file;
 }
 
-void runExport(benchmark::State& state, const QStringList& arguments, const QString& output)
+// The export of the largest group by `command` into the file `outputName`, from the program's
+// start to its exit. Budgets: the CSV 100 ms, the PDF (820 pages) 3 s.
+void BM_ExportLargestGroup(benchmark::State& state, const char* command, const char* outputName)
 {
-    QProcess program;
-    program.start(QStringLiteral(EXPORT_PROGRAM), arguments);
-    if (!program.waitForFinished(60000) || program.exitCode() != 0) {
-        state.SkipWithError(program.readAllStandardError().constData());
-        return;
+    const LargestGroupFile& file = largestGroupFile();
+    const QString output = file.output(outputName);
+    const QStringList arguments = {QLatin1String(command), QString::number(file.group()),
+                                   QStringLiteral("--db"), file.path(),
+                                   QStringLiteral("-o"),   output};
+    for (auto _ : state) {
+        QProcess program;
+        program.start(QStringLiteral(EXPORT_PROGRAM), arguments);
+        if (!program.waitForFinished(60000) || program.exitCode() != 0) {
+            state.SkipWithError(program.readAllStandardError().constData());
+            return;
+        }
     }
     state.counters["MB"] = double(QFileInfo(output).size()) / 1e6;
 }
-
-// Budget: 100 ms.
-void BM_CsvOfLargestGroup(benchmark::State& state)
-{
-    const LargestGroupFile& file = largestGroupFile();
-    const QString output = file.output("readings.csv");
-    const QStringList arguments = {QStringLiteral("csv"),  QString::number(file.group()),
-                                   QStringLiteral("--db"), file.path(),
-                                   QStringLiteral("-o"),   output};
-    for (auto _ : state)
-        runExport(state, arguments, output);
-}
-BENCHMARK(BM_CsvOfLargestGroup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-
-// Budget: 3 s for the 820 pages.
-void BM_PdfOfLargestGroup(benchmark::State& state)
-{
-    const LargestGroupFile& file = largestGroupFile();
-    const QString output = file.output("report.pdf");
-    const QStringList arguments = {QStringLiteral("pdf"),  QString::number(file.group()),
-                                   QStringLiteral("--db"), file.path(),
-                                   QStringLiteral("-o"),   output};
-    for (auto _ : state)
-        runExport(state, arguments, output);
-}
-BENCHMARK(BM_PdfOfLargestGroup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_ExportLargestGroup, csv, "csv", "readings.csv")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_ExportLargestGroup, pdf, "pdf", "report.pdf")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
 
