@@ -5,6 +5,8 @@
 
 #include "platform/error/PlatformError.h"
 
+#include "sonmetra/Version.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -82,6 +84,7 @@ std::optional<Options> parse(QCommandLineParser& parser, const QCoreApplication&
         QStringLiteral("Plays the ultrasonic thickness gauge on a pseudo-terminal linked as COMn "
                        "in the port folder, so the viewer finds it like any serial port."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOptions({
         {QStringLiteral("com"), QStringLiteral("Link the line as COM<n> (1-16, default 16)."),
          QStringLiteral("n"), QStringLiteral("16")},
@@ -249,6 +252,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sonmetra-gauge-sim"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
     QCommandLineParser parser;
     const std::optional<Options> options = parse(parser, app);
     if (!options)

@@ -2,6 +2,8 @@
 #include "platform/serial/ComNames.h"
 #include "platform/serial/PortTest.h"
 
+#include "sonmetra/Version.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -73,6 +75,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sonmetra-ports"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(sonmetra::Version));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -85,6 +88,7 @@ int main(int argc, char** argv)
             .arg(LastComNumber)
             .arg(portFolder()));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         QTextStream(stderr) << "sonmetra-ports takes no arguments; see --help\n";
