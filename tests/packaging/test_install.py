@@ -31,6 +31,7 @@ APP_ID = "org.sonmetra.Sonmetra"
 PROGRAMS = [
     "sonmetra",
     "sonmetra-newdb",
+    "sonmetra-export",
     "sonmetra-ports",
     "sonmetra-gauge-sim",
 ]

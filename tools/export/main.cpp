@@ -24,11 +24,10 @@ using namespace sonmetra::exporter;
 namespace {
 
 const char helpText[] =
-    "Usage:\n"
-    "  sonmetra-export list  [--db PATH] [-o FILE]       the groups as CSV\n"
-    "  sonmetra-export csv   GID [--db PATH] [-o FILE]   one group's readings as CSV\n"
-    "  sonmetra-export pdf   GID -o FILE [--db PATH]     one group's thickness report as PDF\n"
-    "  sonmetra-export --help | --version\n"
+    "Usage: sonmetra-export list [--db PATH] [-o FILE]       the groups as CSV\n"
+    "       sonmetra-export csv GID [--db PATH] [-o FILE]    one group's readings as CSV\n"
+    "       sonmetra-export pdf GID -o FILE [--db PATH]      one group's thickness report as PDF\n"
+    "       sonmetra-export --help | --version\n"
     "\n"
     "Reads the measurement database (Sm.mdb in the current directory unless --db names another)\n"
     "without creating or changing it; the viewer must not have its Data Management open on it.\n"

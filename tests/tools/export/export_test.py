@@ -375,7 +375,7 @@ class CommandLineTest(unittest.TestCase):
         for args in (["--help"], ["-h"]):
             result = run(folder.path, *args, env=headless_env())
             self.assertEqual(result.returncode, 0)
-            self.assertIn(b"sonmetra-export pdf   GID -o FILE [--db PATH]", result.stdout)
+            self.assertIn(b"sonmetra-export pdf GID -o FILE [--db PATH]", result.stdout)
         for args in (["--version"], ["-v"]):
             result = run(folder.path, *args, env=headless_env())
             self.assertEqual(result.returncode, 0)
