@@ -3,7 +3,6 @@
 #include "app/MainWindow.h"
 
 #include "readings/DataSession.h"
-#include "report/ReportFields.h"
 #include "report/ThicknessReport.h"
 
 namespace sonmetra {
@@ -39,10 +38,7 @@ void TfrmMain::spDsPrior()
 
 bool TfrmMain::ReportGetValue(const QString& name, QString& value) const
 {
-    if (name != QLatin1String(report::ReadingField))
-        return false;
-    value = report::dataText(PrintIndex, dataSession->DataRec().Readings[PrintIndex]);
-    return true;
+    return report::readingFieldValue(dataSession->DataRec(), PrintIndex, name, value);
 }
 
 } // namespace sonmetra

@@ -1,5 +1,6 @@
 #include "report/ThicknessReport.h"
 
+#include "readings/data/DataSet.h"
 #include "report/ReportFields.h"
 
 namespace sonmetra::report {
@@ -11,6 +12,14 @@ reportengine::Report thicknessReport(const TDataRec& rec, const QDateTime& print
         report.setField(name, value);
     report.setTitle(QString::fromLatin1(ReportTitle));
     return report;
+}
+
+bool readingFieldValue(const TDataRec& rec, int row, const QString& name, QString& value)
+{
+    if (name != QLatin1String("Data"))
+        return false;
+    value = dataText(row, rec.Readings[row]);
+    return true;
 }
 
 } // namespace sonmetra::report

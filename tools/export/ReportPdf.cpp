@@ -1,7 +1,6 @@
 #include "ReportPdf.h"
 
 #include "readings/data/DataSet.h"
-#include "report/ReportFields.h"
 #include "report/ThicknessReport.h"
 
 namespace sonmetra::exporter {
@@ -12,10 +11,7 @@ void writeReportPdf(const TDataRec& rec, const QDateTime& printed, QIODevice& de
     int row = 1;
     report.setDataSource({rec.Count, [&row] { row = 1; }, [&row] { ++row; }, [&row] { --row; }});
     report.setValueCallback([&rec, &row](const QString& name, QString& value) {
-        if (name != QLatin1String(report::ReadingField))
-            return false;
-        value = report::dataText(row, rec.Readings[row]);
-        return true;
+        return report::readingFieldValue(rec, row, name, value);
     });
     report.prepare();
     report.writePdf(device);
