@@ -2,6 +2,7 @@
 
 #include "platform/db/Values.h"
 #include "platform/error/PlatformError.h"
+#include "platform/ui/TableText.h"
 #include "readings/data/DataSet.h"
 
 #include <charconv>
@@ -10,16 +11,6 @@
 namespace sonmetra::exporter {
 
 namespace {
-
-// Every character that makes a field need its quotes.
-bool needsQuotes(const QString& field)
-{
-    for (const QChar c : field) {
-        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
-            return true;
-    }
-    return false;
-}
 
 QString unreadable(qint64 gid, int place, const QString& why)
 {
@@ -71,19 +62,7 @@ QString sensorText(const QVariant& stored)
 
 void appendCsvRecord(QByteArray& csv, const QStringList& fields)
 {
-    for (qsizetype k = 0; k < fields.size(); ++k) {
-        if (k > 0)
-            csv += ',';
-        const QString& field = fields[k];
-        if (needsQuotes(field)) {
-            csv += '"';
-            csv += QString(field).replace(u'"', QStringLiteral("\"\"")).toUtf8();
-            csv += '"';
-        } else {
-            csv += field.toUtf8();
-        }
-    }
-    csv += "\r\n";
+    csv += ui::separatedRow(fields, QLatin1Char(','), u"\r\n").toUtf8();
 }
 
 QString readingText(const QVariant& stored, qint64 gid, int place)

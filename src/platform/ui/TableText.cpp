@@ -2,9 +2,9 @@
 
 namespace sonmetra::ui {
 
-QString tabSeparatedCell(const QString& text)
+QString separatedCell(const QString& text, QChar separator)
 {
-    const bool needsQuotes = text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) ||
+    const bool needsQuotes = text.contains(separator) || text.contains(QLatin1Char('\n')) ||
                              text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('"'));
     if (!needsQuotes)
         return text;
@@ -13,16 +13,21 @@ QString tabSeparatedCell(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString tabSeparatedRow(const QStringList& cells)
+QString separatedRow(const QStringList& cells, QChar separator, QStringView lineEnd)
 {
     QString row;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
-            row += QLatin1Char('\t');
-        row += tabSeparatedCell(cells[i]);
+            row += separator;
+        row += separatedCell(cells[i], separator);
     }
-    row += QLatin1Char('\n');
+    row += lineEnd;
     return row;
+}
+
+QString tabSeparatedRow(const QStringList& cells)
+{
+    return separatedRow(cells, QLatin1Char('\t'), u"\n");
 }
 
 } // namespace sonmetra::ui
