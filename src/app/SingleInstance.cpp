@@ -91,31 +91,26 @@ void SingleInstance::start(const QString& folder, int answerTimeoutMs)
     // A lock is stale when its process has ended (QLockFile checks that itself), never by its age.
     m_lock->setStaleLockTime(0);
 
-    if (!takeLock()) {
+    // A lock that cannot be taken is asked to come forward. When it does not answer, its holder
+    // is hung, is another program under a re-used process id, or is a run of another account
+    // whose socket this user cannot reach: its lock blocks no one. Removing the file needs only
+    // this user's folder, whoever owns it and whatever holds it open. Should the lock still not
+    // be taken, another start took it over at the same moment, and it answers once it runs.
+    for (bool removed = false; !takeLock(); removed = true) {
         if (!m_failure.isEmpty())
             return;
         if (askFirstToComeForward(answerTimeoutMs)) {
             m_outcome = Outcome::OtherCameForward;
             return;
         }
-        // The holder is hung, is another program under a re-used process id, or is a run of
-        // another account whose socket this user cannot reach: its lock blocks no one. Removing
-        // the file needs only this user's folder, whoever owns it and whatever holds it open.
-        QFile::remove(m_lock->fileName());
-        if (!takeLock()) {
-            if (!m_failure.isEmpty())
-                return;
-            // Another start took the lock over at the same moment; it answers once it runs.
-            if (askFirstToComeForward(answerTimeoutMs)) {
-                m_outcome = Outcome::OtherCameForward;
-                return;
-            }
+        if (removed) {
             m_failure = cannotTell(
                 QStringLiteral("the lock file %1 is held by a process that does not answer, and "
                                "it cannot be removed.")
                     .arg(m_lock->fileName()));
             return;
         }
+        QFile::remove(m_lock->fileName());
     }
     serve();
 }
