@@ -181,9 +181,8 @@ void BM_GroupTableOpen(benchmark::State& state)
     const QString failure = fillGroups(connection, Groups);
     if (!failure.isEmpty())
         state.SkipWithError(qPrintable(failure));
-    Tdm dm;
     for (auto _ : state) {
-        db::Table groups(connection, QStringLiteral("group"), dm.tblGroup.fields());
+        db::Table groups(connection, QStringLiteral("group"), storage::groupTableFields());
         groups.open(QStringLiteral("tblGroup"));
         if (groups.rowCount() != Groups)
             state.SkipWithError("the table does not hold every group");
