@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 
 namespace sonmetra::exporter {
 
@@ -79,20 +78,15 @@ MeasurementFile::MeasurementFile(const QString& path)
 
 std::vector<GroupSummary> MeasurementFile::groups()
 {
-    QHash<qint64, qint64> readingCounts;
-    db::Query counts(connection);
-    counts.addLine(QStringLiteral("select GID, count(*) as readings from [data] group by GID"));
-    counts.open();
-    for (; !counts.eof(); counts.next()) {
-        readingCounts.insert(db::fieldAsInteger(counts.value(QStringLiteral("GID"))),
-                             db::fieldAsInteger(counts.value(QStringLiteral("readings"))));
-    }
-    counts.close();
-
     // The values as stored, whatever their column's declared type: the list shows what is there.
     std::vector<GroupSummary> groups;
     db::Query rows(connection);
-    rows.addLine(QStringLiteral("select GID, Time, Vel, Sen, Mat, Rem from [group] order by GID"));
+    // The readings are counted in one sweep of [data], which another tool's file may not index.
+    rows.addLine(QStringLiteral("select g.GID, g.Time, g.Vel, g.Sen, g.Mat, g.Rem,"));
+    rows.addLine(QStringLiteral("coalesce(counted.readings, 0) as readings from [group] g"));
+    rows.addLine(QStringLiteral("left join (select GID, count(*) as readings from [data] group by "
+                                "GID) counted on counted.GID = g.GID"));
+    rows.addLine(QStringLiteral("order by g.GID"));
     rows.open();
     for (; !rows.eof(); rows.next()) {
         const QVariant gid = rows.value(QStringLiteral("GID"));
@@ -108,7 +102,7 @@ std::vector<GroupSummary> MeasurementFile::groups()
         group.sensor = rows.value(QStringLiteral("Sen"));
         group.material = rows.value(QStringLiteral("Mat"));
         group.comments = rows.value(QStringLiteral("Rem"));
-        group.readings = readingCounts.value(group.gid);
+        group.readings = db::fieldAsInteger(rows.value(QStringLiteral("readings")));
         groups.push_back(std::move(group));
     }
     rows.close();
