@@ -24,9 +24,7 @@ namespace {
 const char holdArgument[] = "--hold-database";
 // A held file fails the connect within the busy time-out, far below this.
 constexpr qint64 promptMs = 2000;
-const QString inUse = QStringLiteral(
-    "The database file Sm.mdb is in use by another program, such as Sonmetra with Data Management "
-    "open (");
+const QString inUse = QStringLiteral("The database file Sm.mdb is in use by another program (");
 
 int holdDatabase(int argc, char* argv[])
 {
