@@ -10,8 +10,8 @@
 
 namespace sonmetra::link {
 
-InstrumentLink::InstrumentLink(serial::Clock& clock, QWidget* window)
-    : QObject(window), ComPort1(new serial::SerialPort(clock, this)),
+InstrumentLink::InstrumentLink(serial::Clock& clock, QWidget* window, const GaugeModel& model)
+    : QObject(window), gauge(model), ComPort1(new serial::SerialPort(clock, this)),
       frmComTest(std::make_unique<TfrmComTest>(window))
 {
     setObjectName(QStringLiteral("link"));
@@ -168,16 +168,17 @@ void InstrumentLink::HandlePacket(const QByteArray& body)
         }
         break;
     case 'D':
-        if (CommRec.Task == ctFileDownload) {
-            emit fileBlock(packet.Address, readingsOf(packet));
+        // A block of a file the gauge cannot hold is as wrong as a bad checksum.
+        if (CommRec.Task == ctFileDownload && packet.Address < gauge.storedFiles) {
+            emit fileBlock(packet.Address, readingsOf(packet, gauge));
             CommRec.RetryCount = 0;
             SendCommand('Y');
             return;
         }
         if (CommRec.Task == ctMeasuring) {
-            // The reading is the first two data bytes; a shorter packet carries none.
-            if (packet.DataCount >= 2)
-                emit liveReading(static_cast<quint16>(packet.Data[0] | packet.Data[1] << 8));
+            // The reading is the first one of the data bytes; a shorter packet carries none.
+            if (const QList<float> readings = readingsOf(packet, gauge); !readings.isEmpty())
+                emit liveReading(readings.front());
             return;
         }
         break;

@@ -228,7 +228,7 @@ private slots:
     void disconnectDuringADownloadKeepsTheBlocks()
     {
         QVERIFY(f->connectInstrument());
-        f->gauge->setFiles({QVector<quint16>(100, 1234)});
+        f->gauge->setFiles({QVector<quint32>(100, 1234)});
         f->gauge->setSilent(false);
         // Only the first block arrives before the instrument falls silent.
         connect(f->gauge.get(), &sim::GaugeSimulator::commandReceived, this, [this](char c) {

@@ -179,7 +179,7 @@ private slots:
         QVERIFY(f->connectInstrument());
         f->events.clear();
         if (running == ctFileDownload) {
-            f->gauge->setFiles({QVector<quint16>(100, 1234)});
+            f->gauge->setFiles({QVector<quint32>(100, 1234)});
             // Only the first block arrives: the one its 'Y' brings is lost.
             sim::GaugeSimulator* gauge = f->gauge.get();
             connect(gauge, &sim::GaugeSimulator::commandReceived, gauge, [gauge](char command) {
