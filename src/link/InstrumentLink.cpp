@@ -6,9 +6,28 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/ErrorGuard.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace sonmetra::link {
+
+namespace {
+
+// The link's own words first, then each line of the port's reason (the device's failure and,
+// when it could not be written, the traffic log's) as a sentence of its own.
+QString brokenPortText(const QString& reason)
+{
+    QString text = QString::fromLatin1(linktext::RemoteError);
+    const QStringList lines = reason.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        text += QStringLiteral("\r\n");
+    for (const QString& line : lines)
+        text += QStringLiteral("\r\n") + ui::defaultErrorText(line);
+    return text;
+}
+
+} // namespace
 
 InstrumentLink::InstrumentLink(serial::Clock& clock, QWidget* window, const GaugeModel& model)
     : QObject(window), gauge(model), ComPort1(new serial::SerialPort(clock, this)),
@@ -20,7 +39,8 @@ InstrumentLink::InstrumentLink(serial::Clock& clock, QWidget* window, const Gaug
             [this](const QByteArray& body) { ui::runGuarded([&] { PacketReceived(body); }); });
     connect(ComPort1, &serial::SerialPort::triggerExpired, this,
             [this](quint16 handle) { ui::runGuarded([&] { ResponseTimerExpired(handle); }); });
-    connect(ComPort1, &serial::SerialPort::portFailed, this, ui::guarded([this] { PortBroke(); }));
+    connect(ComPort1, &serial::SerialPort::portFailed, this,
+            [this](const QString& reason) { ui::runGuarded([&] { PortBroke(reason); }); });
     connect(ComPort1, &serial::SerialPort::lightsChanged, this, &InstrumentLink::lightsChanged);
 }
 
@@ -273,7 +293,7 @@ void InstrumentLink::ClosePort()
     ui::runGuarded([this] { ComPort1->close(); });
 }
 
-void InstrumentLink::PortBroke()
+void InstrumentLink::PortBroke(const QString& reason)
 {
     // The serial service has closed the port already; the link follows.
     const bool wasConnected = CommRec.Connected == 1;
@@ -282,7 +302,7 @@ void InstrumentLink::PortBroke()
     frmComTest->hide();
     CommRec.Connected = 0;
     emit portFailed(wasConnected);
-    emit commError(QString::fromLatin1(linktext::RemoteError));
+    emit commError(brokenPortText(reason));
 }
 
 } // namespace sonmetra::link

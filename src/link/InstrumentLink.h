@@ -89,7 +89,8 @@ signals:
     // A failure of the conversation, in the operator's words ("Comm Error").
     void commError(const QString& text);
     // The open port broke under the program (cable pulled, adapter removed) and is closed now;
-    // emitted before the operator is told.
+    // emitted before the operator is told through commError, whose text carries the port's own
+    // reason.
     void portFailed(bool wasConnected);
     // The serial lights: RX while bytes arrive, TX while bytes leave.
     void lightsChanged(bool rx, bool tx);
@@ -111,7 +112,8 @@ private:
     // The port.
     void OpenPort();
     void ClosePort();
-    void PortBroke();
+    // `reason` is the serial service's text: what failed, and a traffic log it could not write.
+    void PortBroke(const QString& reason);
     // The connection ends: the port is closed and the link idle and not connected.
     void endConnection();
 
