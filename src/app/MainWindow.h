@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QCloseEvent;
 class QLabel;
@@ -12,6 +13,7 @@ class QToolButton;
 namespace sonmetra {
 
 class Tdm;
+class TfrmComTest;
 
 namespace link {
 class InstrumentLink;
@@ -123,6 +125,8 @@ private:
     readings::ReadingsView* const view;
     // The data module: the database connection and the group table, idle until LOAD.
     Tdm* const dm;
+    // Shown while the link's handshake runs; a top-level window of its own over this one.
+    const std::unique_ptr<TfrmComTest> frmComTest;
 
     // The eight commands from left to right, as the enable/light table has its columns.
     std::array<ui::SwitchLight*, 8> commandRow{};

@@ -260,7 +260,6 @@ private slots:
             QVERIFY(QDir(f->workingDirectory()).mkdir(QStringLiteral("APRO.LOG")));
         if (running == ctHandshake) {
             f->gauge->setSilent(true);
-            test::probe(f->link).frmComTest->showCentred();
             f->startHandshake();
             QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
         } else {
@@ -295,7 +294,7 @@ private slots:
         QCOMPARE(f->events,
                  (QStringList{failure, "box Comm Error: port closed, Connecting hidden"}));
         expectDisconnected();
-        QVERIFY(test::probe(f->link).frmComTest->isHidden());
+        QVERIFY(!f->connectingShown);
         test::expectNothingMore(*f);
     }
 

@@ -57,7 +57,6 @@ private slots:
             f->gauge->corruptNext(1);
         else
             f->gauge->dropNext(1);
-        test::probe(f->link).frmComTest->showCentred();
         f->startHandshake();
         QCOMPARE(test::probe(f->link).CommRec.Task, ctHandshake);
         if (!corrupt) {
@@ -76,7 +75,7 @@ private slots:
         QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
         QVERIFY(test::probe(f->link).ComPort1->isOpen());
-        QVERIFY(test::probe(f->link).frmComTest->isHidden());
+        QVERIFY(!f->connectingShown);
         QVERIFY(f->messages->messages().empty());
         test::expectNothingMore(*f);
     }
@@ -85,7 +84,6 @@ private slots:
     {
         test::BoxLog boxes(*f);
         f->gauge->setSilent(true);
-        test::probe(f->link).frmComTest->showCentred();
         f->startHandshake();
         QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
         QCOMPARE(test::probe(f->link).CommRec.Task, ctHandshake);
@@ -103,7 +101,7 @@ private slots:
         f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HHH"), QStringLiteral("HHH"));
         QVERIFY(f->messages->messages().empty());
-        QVERIFY(test::probe(f->link).frmComTest->isVisible());
+        QVERIFY(f->connectingShown);
 
         f->clock.advance(Timeout);
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
@@ -121,7 +119,7 @@ private slots:
         QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
         QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
-        QVERIFY(test::probe(f->link).frmComTest->isHidden());
+        QVERIFY(!f->connectingShown);
         test::expectNothingMore(*f);
     }
 

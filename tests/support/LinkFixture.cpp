@@ -2,7 +2,10 @@
 
 #include "link/InstrumentLink.h"
 #include "link/LinkTexts.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageService.h"
+
+#include <QTest>
 
 namespace sonmetra::test {
 
@@ -12,6 +15,16 @@ LinkFixture::LinkFixture(const link::GaugeModel& linked, const link::GaugeModel&
     using link::InstrumentLink;
     link = owned.get();
     const auto record = [this](const QString& event) { events << event; };
+    QObject::connect(link, &InstrumentLink::handshakeStarted, [this] {
+        QVERIFY2(!connectingShown, "a handshake started while one ran");
+        connectingShown = true;
+    });
+    QObject::connect(link, &InstrumentLink::handshakeEnded, [this] {
+        QVERIFY2(connectingShown, "a handshake ended that had not started");
+        connectingShown = false;
+    });
+    QObject::connect(link, &InstrumentLink::failed,
+                     [](const QString& text) { ui::showDefaultError(text); });
     QObject::connect(link, &InstrumentLink::connected, [record] { record("connected"); });
     // The boxes the program shows for the link's failures, as the main window shows them.
     QObject::connect(link, &InstrumentLink::handshakeFailed, [record](const QString& text) {

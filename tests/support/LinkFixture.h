@@ -11,6 +11,8 @@ namespace sonmetra::test {
 // on is recorded in `events`, in order: "connected", "handshakeFailed", "disconnected",
 // "liveReading 12.34", "fileBlock 2 62" (address and readings), "downloadFinished",
 // "downloadFailed", "measurementEnded", "status <text>", "portFailed connected|unconnected".
+// `connectingShown` follows the handshake's start and end, as the Connecting window does; the
+// link's failures are shown as boxes, as the main window shows them.
 class LinkFixture : public SimulatorRig
 {
 public:
@@ -20,6 +22,7 @@ public:
     ~LinkFixture() override;
 
     QStringList events;
+    bool connectingShown = false;
 
     // The readings the file blocks have brought so far.
     int blockReadings() const;
