@@ -6,6 +6,7 @@
 #include "platform/ui/SwitchLight.h"
 #include "readings/DataSession.h"
 
+#include <QCoreApplication>
 #include <QToolButton>
 
 #include <algorithm>
@@ -58,12 +59,21 @@ constexpr Command onIfData{Enable::IfData};
 constexpr Command onDark{Enable::On, Light::Dark};
 constexpr Command offDark{Enable::Off, Light::Dark};
 constexpr Command offLit{Enable::Off, Light::Lit};
-constexpr Command conn{Enable::On, Light::Dark, "CONN", "Connect to the Instrument"};
-constexpr Command discon{Enable::On, Light::Lit, "DISCON", "Disconnect "};
-constexpr Command startFirst{Enable::Off, Light::Dark, "START", "START MEASUREMENT"};
-constexpr Command startOff{Enable::Off, Light::Dark, "START", "START MEASURE "};
-constexpr Command start{Enable::Keep, Light::Keep, "START", "START MEASURE "};
-constexpr Command stop{Enable::Keep, Light::Keep, "STOP", "Stop measurement"};
+// The captions and hints are the main window's texts, translated where they are shown.
+constexpr Command conn{Enable::On, Light::Dark, QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "CONN"),
+                       QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "Connect to the Instrument")};
+constexpr Command discon{Enable::On, Light::Lit, QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "DISCON"),
+                         QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "Disconnect ")};
+constexpr Command startFirst{Enable::Off, Light::Dark,
+                             QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "START"),
+                             QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "START MEASUREMENT")};
+constexpr Command startOff{Enable::Off, Light::Dark,
+                           QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "START"),
+                           QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "START MEASURE ")};
+constexpr Command start{Enable::Keep, Light::Keep, QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "START"),
+                        QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "START MEASURE ")};
+constexpr Command stop{Enable::Keep, Light::Keep, QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "STOP"),
+                       QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "Stop measurement")};
 
 // clang-format off
 constexpr Row Table[] = {
@@ -102,9 +112,9 @@ void apply(ui::SwitchLight* button, const Command& change, bool hasData)
     if (change.light != Light::Keep)
         button->setLit(change.light == Light::Lit);
     if (change.caption)
-        button->setText(QString::fromLatin1(change.caption));
+        button->setText(TfrmMain::tr(change.caption));
     if (change.hint)
-        button->setToolTip(QString::fromLatin1(change.hint));
+        button->setToolTip(TfrmMain::tr(change.hint));
 }
 
 } // namespace

@@ -11,9 +11,9 @@ TfrmComTest::TfrmComTest(QWidget* mainWindow)
       mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("frmComTest"));
-    setWindowTitle(QString::fromLatin1(ConnectingTitle));
+    setWindowTitle(tr(ConnectingTitle));
     setFixedSize(314, 70);
-    auto* text = new QLabel(QString::fromLatin1(ConnectingText), this);
+    auto* text = new QLabel(tr(ConnectingText), this);
     text->setGeometry(0, 0, 314, 70);
     text->setAlignment(Qt::AlignCenter);
 }

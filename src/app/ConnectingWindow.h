@@ -5,8 +5,9 @@
 
 namespace sonmetra {
 
-inline constexpr char ConnectingTitle[] = "Connecting";
-inline constexpr char ConnectingText[] = "Trying to connect the instrument via serial interface...";
+inline constexpr char ConnectingTitle[] = QT_TRANSLATE_NOOP("sonmetra::TfrmComTest", "Connecting");
+inline constexpr char ConnectingText[] = QT_TRANSLATE_NOOP(
+    "sonmetra::TfrmComTest", "Trying to connect the instrument via serial interface...");
 
 // Shown, not modal, while the link's handshake runs; it exists for the whole run. Its owner is the
 // main window: it has no Qt parent, and stands over the main window as that window's transient.

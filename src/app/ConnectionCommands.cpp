@@ -15,7 +15,7 @@ void TfrmMain::btnCommClick()
 {
     if (link->isConnected()) {
         enterSituation(Situation::Disconnecting);
-        setStatusPanel(1, QString::fromLatin1(linktext::Disconnecting));
+        setStatusPanel(1, linktext::text(linktext::Disconnecting));
         link->disconnectInstrument();
         return;
     }
@@ -42,13 +42,13 @@ void TfrmMain::btnCommClick()
 void TfrmMain::ShowConnected()
 {
     enterSituation(Situation::Connected);
-    setStatusPanel(0, QString::fromLatin1(linktext::Connected).arg(link->comNumber()));
+    setStatusPanel(0, linktext::text(linktext::Connected).arg(link->comNumber()));
     setStatusPanel(1, QString());
 }
 
 void TfrmMain::ShowConnectFailed(const QString& text)
 {
-    ui::showMessage(text, QString::fromLatin1(linktext::ConnectionFailedTitle),
+    ui::showMessage(text, linktext::text(linktext::ConnectionFailedTitle),
                     ui::MessageIcon::Warning);
     enterSituation(Situation::ConnectAborted);
 }
@@ -57,13 +57,13 @@ void TfrmMain::ShowDisconnected()
 {
     ShowMeasureStopped();
     enterSituation(Situation::Disconnected);
-    setStatusPanel(0, QString::fromLatin1(linktext::NotConnected));
+    setStatusPanel(0, linktext::text(linktext::NotConnected));
     setStatusPanel(1, QString());
 }
 
 void TfrmMain::ShowCommError(const QString& text)
 {
-    ui::showMessage(text, QString::fromLatin1(linktext::CommErrorTitle), ui::MessageIcon::Error);
+    ui::showMessage(text, linktext::text(linktext::CommErrorTitle), ui::MessageIcon::Error);
 }
 
 void TfrmMain::portFailed(bool wasConnected)

@@ -13,7 +13,7 @@ void TfrmMain::btnReadFileClick()
 {
     if (!link->CheckIdle())
         return;
-    setStatusPanel(1, QStringLiteral("  Downloading The measurement data file..."));
+    setStatusPanel(1, tr("  Downloading The measurement data file..."));
     enterSituation(Situation::Downloading);
     dataSession->clearFileSlots();
     link->downloadFiles();
@@ -28,9 +28,9 @@ void TfrmMain::FinishDownload()
 {
     enterSituation(Situation::DownloadFinished);
     setStatusPanel(1, QString());
-    ui::showMessage(QStringLiteral("The measurement data file stored in the instrument is "
-                                   "downloaded successfully"),
-                    QStringLiteral("File Download"), ui::MessageIcon::Information);
+    ui::showMessage(tr("The measurement data file stored in the instrument is "
+                       "downloaded successfully"),
+                    tr("File Download"), ui::MessageIcon::Information);
 }
 
 void TfrmMain::btnFilesClick()

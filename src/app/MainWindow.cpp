@@ -92,24 +92,27 @@ void TfrmMain::createCommandRow()
     const auto place = [](QAbstractButton* button, const char* name, const char* hint, int left,
                           int width) {
         button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(QString::fromLatin1(hint));
+        button->setToolTip(tr(hint));
         button->setGeometry(left, CommandRowTop, width, CommandButtonHeight);
     };
     static constexpr CommandButton CommandButtons[] = {
-        {&TfrmMain::btnSave, 10, "btnSave", "SAVE", "Save Current Data"},
-        {&TfrmMain::btnDb, 73, "btnDb", "LOAD", "Load data from Database"},
-        {&TfrmMain::btnPrint, 136, "btnPrint", "PRINT", "Print Data"},
-        {&TfrmMain::btnLimit, 199, "btnLimit", "LIMIT", "Limit Setting"},
-        {&TfrmMain::btnClear, 262, "btnClear", "CLEAR", "Clear Current Data Cache"},
-        {&TfrmMain::btnComm, 325, "btnComm", "CONN", "Connect to the Instrument"},
-        {&TfrmMain::btnWaitData, 388, "btnWaitData", "START", "START MEASUREMENT"},
-        {&TfrmMain::btnReadFile, 451, "btnReadFile", "FILE",
-         "Download Measurement Data File Stored In The Instrument"},
+        {&TfrmMain::btnSave, 10, "btnSave", QT_TR_NOOP("SAVE"), QT_TR_NOOP("Save Current Data")},
+        {&TfrmMain::btnDb, 73, "btnDb", QT_TR_NOOP("LOAD"), QT_TR_NOOP("Load data from Database")},
+        {&TfrmMain::btnPrint, 136, "btnPrint", QT_TR_NOOP("PRINT"), QT_TR_NOOP("Print Data")},
+        {&TfrmMain::btnLimit, 199, "btnLimit", QT_TR_NOOP("LIMIT"), QT_TR_NOOP("Limit Setting")},
+        {&TfrmMain::btnClear, 262, "btnClear", QT_TR_NOOP("CLEAR"),
+         QT_TR_NOOP("Clear Current Data Cache")},
+        {&TfrmMain::btnComm, 325, "btnComm", QT_TR_NOOP("CONN"),
+         QT_TR_NOOP("Connect to the Instrument")},
+        {&TfrmMain::btnWaitData, 388, "btnWaitData", QT_TR_NOOP("START"),
+         QT_TR_NOOP("START MEASUREMENT")},
+        {&TfrmMain::btnReadFile, 451, "btnReadFile", QT_TR_NOOP("FILE"),
+         QT_TR_NOOP("Download Measurement Data File Stored In The Instrument")},
     };
     std::size_t column = 0;
     for (const CommandButton& b : CommandButtons) {
         auto* button = new ui::SwitchLight(this);
-        button->setText(QString::fromLatin1(b.caption));
+        button->setText(tr(b.caption));
         place(button, b.name, b.hint, b.left, CommandButtonWidth);
         this->*(b.member) = button;
         commandRow[column++] = button;
@@ -118,7 +121,7 @@ void TfrmMain::createCommandRow()
     btnFiles->setAutoRaise(true);
     btnFiles->setIcon(QIcon(filePicture()));
     btnFiles->setIconSize(QSize(28, 28));
-    place(btnFiles, "btnFiles", "Display the file downloaded", 511, 40);
+    place(btnFiles, "btnFiles", QT_TR_NOOP("Display the file downloaded"), 511, 40);
     btnFiles->setAccessibleName(btnFiles->toolTip());
 }
 
@@ -143,12 +146,12 @@ void TfrmMain::createStatusBar()
     const auto light = [this](int left, const char* name, const char* role) {
         auto* l = new ui::StatusLight(StatusBar);
         l->setObjectName(QString::fromLatin1(name));
-        l->setAccessibleName(QString::fromLatin1(role));
+        l->setAccessibleName(tr(role));
         l->setGeometry(left, (StatusBarHeight - 10) / 2, 10, 10);
         return l;
     };
-    ApdStatusLight1 = light(654, "ApdStatusLight1", "RX");
-    ApdStatusLight2 = light(666, "ApdStatusLight2", "TX");
+    ApdStatusLight1 = light(654, "ApdStatusLight1", QT_TR_NOOP("RX"));
+    ApdStatusLight2 = light(666, "ApdStatusLight2", QT_TR_NOOP("TX"));
 }
 
 void TfrmMain::connectHandlers()
@@ -209,13 +212,13 @@ void TfrmMain::setStatusPanel(int panel, const QString& text)
 void TfrmMain::FormCreate()
 {
     InitMainState();
-    setWindowTitle(QString::fromLatin1(MainWindowTitle));
+    setWindowTitle(tr(MainWindowTitle));
 }
 
 void TfrmMain::InitMainState()
 {
     dataSession->startUp();
-    setStatusPanel(0, QStringLiteral("No connect to instrument"));
+    setStatusPanel(0, tr("No connect to instrument"));
 }
 
 void TfrmMain::FormClose()

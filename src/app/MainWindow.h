@@ -34,7 +34,8 @@ class StatusLight;
 class SwitchLight;
 } // namespace ui
 
-inline constexpr char MainWindowTitle[] = "Sonmetra  for Ultrasonic Thickness Gauge ----V2.20";
+inline constexpr char MainWindowTitle[] =
+    QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "Sonmetra  for Ultrasonic Thickness Gauge ----V2.20");
 
 // The situations of the command row; each has one row in the enable/light table.
 enum class Situation

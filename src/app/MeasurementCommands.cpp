@@ -22,7 +22,7 @@ void TfrmMain::ShowMeasuring()
 {
     dataSession->startLiveReadings();
     enterSituation(Situation::Measuring);
-    setStatusPanel(1, QStringLiteral("  Receiving measurement data..."));
+    setStatusPanel(1, tr("  Receiving measurement data..."));
 }
 
 void TfrmMain::ShowMeasureStopped()

@@ -45,15 +45,21 @@ QString systemError()
 QString notAnswering(qint64 processId)
 {
     const QString process =
-        processId > 0 ? QStringLiteral(" (process %1)").arg(processId) : QString();
-    return QStringLiteral("Sonmetra is already running for this user%1, but it does not answer. "
-                          "Wait until it does, or end it, and start Sonmetra again.")
+        processId > 0 ? QCoreApplication::translate("sonmetra::SingleInstance", " (process %1)")
+                            .arg(processId)
+                      : QString();
+    return QCoreApplication::translate(
+               "sonmetra::SingleInstance",
+               "Sonmetra is already running for this user%1, but it does not answer. "
+               "Wait until it does, or end it, and start Sonmetra again.")
         .arg(process);
 }
 
 QString cannotTell(const QString& reason)
 {
-    return QStringLiteral("Sonmetra cannot tell whether it is already running: %1").arg(reason);
+    return QCoreApplication::translate("sonmetra::SingleInstance",
+                                       "Sonmetra cannot tell whether it is already running: %1")
+        .arg(reason);
 }
 
 bool belongsToThisUser(const QFileInfo& info)
@@ -69,11 +75,17 @@ QString prepareFolder(const QString& folder)
     QDir().mkdir(folder, OwnerOnly);
     const QFileInfo info(folder);
     if (!info.isDir())
-        return cannotTell(QStringLiteral("the folder %1 cannot be created.").arg(folder));
+        return cannotTell(QCoreApplication::translate("sonmetra::SingleInstance",
+                                                      "the folder %1 cannot be created.")
+                              .arg(folder));
     if (!belongsToThisUser(info))
-        return cannotTell(QStringLiteral("the folder %1 belongs to another account.").arg(folder));
+        return cannotTell(QCoreApplication::translate("sonmetra::SingleInstance",
+                                                      "the folder %1 belongs to another account.")
+                              .arg(folder));
     if ((info.permissions() & Others) && !QFile::setPermissions(folder, OwnerOnly))
-        return cannotTell(QStringLiteral("other accounts can enter the folder %1.").arg(folder));
+        return cannotTell(QCoreApplication::translate("sonmetra::SingleInstance",
+                                                      "other accounts can enter the folder %1.")
+                              .arg(folder));
     return {};
 }
 
@@ -157,16 +169,20 @@ bool SingleInstance::takeLock()
         m_lockFile = ::open(QFile::encodeName(m_lockPath).constData(),
                             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_lockFile < 0) {
-            m_failure = cannotTell(QStringLiteral("the lock file %1 cannot be opened (%2).")
-                                       .arg(m_lockPath, systemError()));
+            m_failure =
+                cannotTell(QCoreApplication::translate("sonmetra::SingleInstance",
+                                                       "the lock file %1 cannot be opened (%2).")
+                               .arg(m_lockPath, systemError()));
             return false;
         }
     }
     if (::flock(m_lockFile, LOCK_EX | LOCK_NB) == 0)
         return true;
     if (errno != EWOULDBLOCK && errno != EINTR)
-        m_failure = cannotTell(QStringLiteral("the lock file %1 cannot be locked (%2).")
-                                   .arg(m_lockPath, systemError()));
+        m_failure =
+            cannotTell(QCoreApplication::translate("sonmetra::SingleInstance",
+                                                   "the lock file %1 cannot be locked (%2).")
+                           .arg(m_lockPath, systemError()));
     return false;
 }
 
@@ -177,7 +193,8 @@ QString SingleInstance::writeOwn()
                            QFile::encodeName(QDir::currentPath());
     if (::ftruncate(m_lockFile, 0) != 0 ||
         ::pwrite(m_lockFile, own.constData(), size_t(own.size()), 0) != own.size())
-        return cannotTell(QStringLiteral("the lock file %1 cannot be written (%2).")
+        return cannotTell(QCoreApplication::translate("sonmetra::SingleInstance",
+                                                      "the lock file %1 cannot be written (%2).")
                               .arg(m_lockPath, systemError()));
     return {};
 }
@@ -219,8 +236,10 @@ void SingleInstance::serve()
     // owns the name now.
     QLocalServer::removeServer(m_serverName);
     if (!m_server->listen(m_serverName)) {
-        m_failure = cannotTell(QStringLiteral("later starts cannot reach it at %1: %2.")
-                                   .arg(m_serverName, m_server->errorString()));
+        m_failure =
+            cannotTell(QCoreApplication::translate("sonmetra::SingleInstance",
+                                                   "later starts cannot reach it at %1: %2.")
+                           .arg(m_serverName, m_server->errorString()));
         return;
     }
     m_outcome = Outcome::First;
@@ -266,13 +285,14 @@ int reportLaterStart(const SingleInstance& instance)
         const QString there = instance.otherWorkingFolder();
         if (there.isEmpty() || there == here)
             return 0;
-        text = QStringLiteral("Sonmetra is already running in the folder %1, and its window has "
-                              "come forward. It saves to and loads from the Sm.mdb in that folder, "
-                              "not the one in %2.")
+        text = QCoreApplication::translate(
+                   "sonmetra::SingleInstance",
+                   "Sonmetra is already running in the folder %1, and its window has "
+                   "come forward. It saves to and loads from the Sm.mdb in that folder, "
+                   "not the one in %2.")
                    .arg(QDir::toNativeSeparators(there), QDir::toNativeSeparators(here));
         QTextStream(stderr) << "sonmetra: " << text << Qt::endl;
-        ui::showMessage(text, QString::fromLatin1(ui::ApplicationTitle),
-                        ui::MessageIcon::Information);
+        ui::showMessage(text, ui::applicationTitle(), ui::MessageIcon::Information);
         return 0;
     }
     case SingleInstance::Outcome::OtherNotAnswering:

@@ -30,9 +30,8 @@ void TfrmMain::btnClearClick()
 {
     btnClear->setLit(true);
     const ui::MessageAnswer answer = ui::showMessage(
-        QStringLiteral(
-            "You will delete the measure data currently displayed! \r\n\r\nAre you sure?"),
-        QStringLiteral("Data Delete"), ui::MessageIcon::Question, ui::MessageButtons::YesNo);
+        tr("You will delete the measure data currently displayed! \r\n\r\nAre you sure?"),
+        tr("Data Delete"), ui::MessageIcon::Question, ui::MessageButtons::YesNo);
     if (answer == ui::MessageAnswer::Yes)
         dataSession->clear();
     btnClear->setLit(false);

@@ -1,10 +1,12 @@
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
+#include "platform/i18n/Language.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "sonmetra/Version.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -14,8 +16,9 @@ using namespace sonmetra;
 
 namespace {
 
-constexpr char Help[] =
-    "Usage: sonmetra [--help | --version]\n"
+constexpr char Help[] = QT_TRANSLATE_NOOP(
+    "sonmetra",
+    "Usage: sonmetra [--help | --version] [--lang en|zh_CN]\n"
     "\n"
     "The viewer for the hand-held ultrasonic thickness gauge on a serial cable: live\n"
     "measurement, download of the gauge's stored files, the readings as a chart and seven-segment\n"
@@ -27,33 +30,57 @@ constexpr char Help[] =
     "\n"
     "  -h, --help     print this help and exit\n"
     "  --version      print the version and exit\n"
+    "  --lang LANG    en (English) or zh_CN (Simplified Chinese); without it the language\n"
+    "                 follows LC_ALL, LC_MESSAGES or LANG\n"
     "\n"
-    "Qt's own options (such as -platform or -style) are taken as well.\n";
+    "Qt's own options (such as -platform or -style) are taken as well.\n");
 
-// Answered before the application object exists, so that they need no display.
-std::optional<int> answerInformationOption(int argc, char* argv[])
+enum class Information
+{
+    Help,
+    Version,
+};
+
+std::optional<Information> informationAsked(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(Help, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("sonmetra %s\n", Version);
-            return 0;
-        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return Information::Help;
+        if (std::strcmp(argv[i], "--version") == 0)
+            return Information::Version;
     }
     return std::nullopt;
+}
+
+// Answered with a core application only, so that they need no display.
+int answerWithoutWindow(int argc, char* argv[], const i18n::LanguageChoice& language,
+                        std::optional<Information> asked)
+{
+    QCoreApplication core(argc, argv);
+    const i18n::Translations texts(language.language);
+    if (language.refused) {
+        std::fprintf(stderr, "sonmetra: %s\n",
+                     qPrintable(i18n::refusedLanguageText(*language.refused)));
+        return 2;
+    }
+    if (asked == Information::Help)
+        std::fputs(qPrintable(QCoreApplication::translate("sonmetra", Help)), stdout);
+    else
+        std::printf("sonmetra %s\n", Version);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> status = answerInformationOption(argc, argv))
-        return *status;
+    const i18n::LanguageChoice language = i18n::chooseLanguage(argc, argv);
+    const std::optional<Information> asked = informationAsked(argc, argv);
+    if (language.refused || asked)
+        return answerWithoutWindow(argc, argv, language, asked);
 
     QApplication app(argc, argv);
+    const i18n::Translations texts(language.language);
     QApplication::setApplicationName(QString::fromLatin1(ui::ApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(Version));
     // Lets the desktop match the window to its menu entry and icon.

@@ -18,7 +18,7 @@ namespace {
 // when it could not be written, the traffic log's) as a sentence of its own.
 QString brokenPortText(const QString& reason)
 {
-    QString text = QString::fromLatin1(linktext::RemoteError);
+    QString text = linktext::text(linktext::RemoteError);
     const QStringList lines = reason.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!lines.isEmpty())
         text += QStringLiteral("\r\n");
@@ -122,13 +122,13 @@ void InstrumentLink::SendCommand(char letter)
 bool InstrumentLink::SendPacket(const TCommPacket& packet)
 {
     if (!ComPort1->isOpen()) {
-        emit commError(QString::fromLatin1(linktext::PortNotOpen));
+        emit commError(linktext::text(linktext::PortNotOpen));
         return false;
     }
     char encoded[PacketBufferSize];
     const int length = EncodePacket(packet, encoded);
     if (length == 0) {
-        emit commError(QString::fromLatin1(linktext::CannotEncode));
+        emit commError(linktext::text(linktext::CannotEncode));
         return false;
     }
     std::copy_n(encoded, length, CommRec.TxBuffer.begin());
@@ -155,7 +155,7 @@ void InstrumentLink::ResendLast()
 bool InstrumentLink::CheckIdle()
 {
     if (CommRec.Task != ctIdle) {
-        emit commError(QString::fromLatin1(linktext::Busy));
+        emit commError(linktext::text(linktext::Busy));
         return false;
     }
     return true;
@@ -244,7 +244,7 @@ void InstrumentLink::CommRetry()
         else
             ResendLast();
         ++CommRec.RetryCount;
-        emit statusText(QString::fromLatin1(linktext::Retrying));
+        emit statusText(linktext::text(linktext::Retrying));
         return;
     }
     emit statusText(QString());
@@ -261,14 +261,14 @@ void InstrumentLink::CommRetry()
         emit handshakeEnded();
         // Closed before the box opens, so a late answer handled meanwhile finds no open port.
         ClosePort();
-        emit handshakeFailed(QString::fromLatin1(linktext::NoInstrument));
+        emit handshakeFailed(linktext::text(linktext::NoInstrument));
         break;
     case ctDisconnecting:
         // A disconnect always ends disconnected, answered or not.
         endConnection();
         break;
     default:
-        emit commError(QString::fromLatin1(linktext::RemoteError));
+        emit commError(linktext::text(linktext::RemoteError));
         break;
     }
 }

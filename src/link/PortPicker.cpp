@@ -12,14 +12,13 @@
 namespace sonmetra {
 
 TfrmComset::TfrmComset(QWidget* parent)
-    : ui::ChoiceDialog({QSize(234, 106), 200, 202, 70, 30, 129},
-                       QStringLiteral("Please Select Port:"), QStringLiteral("OK"), parent,
-                       Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint),
+    : ui::ChoiceDialog(
+          {QSize(234, 106), 200, 202, 70, 30, 129}, tr("Please Select Port:"), tr("OK"), parent,
+          Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       cbComsel(list)
 {
     setObjectName(QStringLiteral("frmComset"));
-    setWindowTitle(QStringLiteral("Comm Port"));
+    setWindowTitle(tr("Comm Port"));
     cbComsel->setObjectName(QStringLiteral("cbComsel"));
 }
 
@@ -46,8 +45,8 @@ void TfrmComset::FormShow()
 bool TfrmComset::acceptsChoice(int line)
 {
     if (cbComsel->count() == 0) {
-        ui::showMessage(QString::fromLatin1(linktext::NoFreePort),
-                        QString::fromLatin1(linktext::CommErrorTitle), ui::MessageIcon::Error);
+        ui::showMessage(linktext::text(linktext::NoFreePort),
+                        linktext::text(linktext::CommErrorTitle), ui::MessageIcon::Error);
         reject();
         return false;
     }

@@ -7,19 +7,18 @@
 namespace sonmetra {
 
 TfrmFiles::TfrmFiles(const TFileSlots& downloaded, QWidget* parent)
-    : ui::ChoiceDialog({QSize(260, 110), 228, 228, 74, 40, 145},
-                       QStringLiteral("Select File\uFF1A"), QStringLiteral("Ok"), parent,
-                       Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ui::ChoiceDialog({QSize(260, 110), 228, 228, 74, 40, 145}, tr("Select File\uFF1A"), tr("Ok"),
+                       parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       cbFiles(list), files(downloaded)
 {
     setObjectName(QStringLiteral("frmFiles"));
-    setWindowTitle(QStringLiteral("Display Data Files"));
+    setWindowTitle(tr("Display Data Files"));
     cbFiles->setObjectName(QStringLiteral("cbFiles"));
 
     // The counts as they are now: a download running while the picker is open shows next time.
-    cbFiles->addItem(QStringLiteral("Please Select Files"));
+    cbFiles->addItem(tr("Please Select Files"));
     for (int k = 1; k <= files.count(); ++k)
-        cbFiles->addItem(QStringLiteral("File%1 - %2").arg(k - 1).arg(files[k].Count));
+        cbFiles->addItem(tr("File%1 - %2").arg(k - 1).arg(files[k].Count));
     cbFiles->setCurrentIndex(0);
 }
 

@@ -15,16 +15,16 @@ TfrmLimit::TfrmLimit(const LimitChoice& current, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), chosen(current)
 {
     setObjectName(QStringLiteral("frmLimit"));
-    setWindowTitle(QStringLiteral("Set Overbound Prompt"));
+    setWindowTitle(tr("Set Overbound Prompt"));
     setFixedSize(252, 157);
 
     chkLimit = new ui::CheckLight(this);
     chkLimit->setObjectName(QStringLiteral("chkLimit"));
-    chkLimit->setText(QStringLiteral("Set Prompt"));
+    chkLimit->setText(tr("Set Prompt"));
     chkLimit->setGeometry(81, 10, 100, 22);
 
     const auto field = [this](const char* name, const char* caption, int top, QLabel*& label) {
-        label = new QLabel(QString::fromLatin1(caption), this);
+        label = new QLabel(tr(caption), this);
         label->move(18, top + 4);
         label->adjustSize();
         auto* edit = new ui::NumericEdit(2, QStringLiteral(" mm"), this);
@@ -34,18 +34,18 @@ TfrmLimit::TfrmLimit(const LimitChoice& current, QWidget* parent)
         label->setBuddy(edit);
         return edit;
     };
-    edtHi = field("edtHi", "Upper Limit:", 45, Label1);
-    edtLo = field("edtLo", "Lower Limit:", 75, Label2);
+    edtHi = field("edtHi", QT_TR_NOOP("Upper Limit:"), 45, Label1);
+    edtLo = field("edtLo", QT_TR_NOOP("Lower Limit:"), 75, Label2);
 
     const auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        auto* b = new QPushButton(tr(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(left, 120, 60, 25);
         b->setAutoDefault(false);
         return b;
     };
-    btnOK = button("btnOK", "OK", 39);
-    btnCancel = button("btnCancel", "Cancel", 157);
+    btnOK = button("btnOK", QT_TR_NOOP("OK"), 39);
+    btnCancel = button("btnCancel", QT_TR_NOOP("Cancel"), 157);
 
     setTabOrder(chkLimit, edtHi);
     setTabOrder(edtHi, edtLo);
@@ -79,8 +79,7 @@ void TfrmLimit::btnOKClick()
     const double upper = edtHi->value();
     const double lower = edtLo->value();
     if (on && !(upper >= lower)) {
-        ui::showMessage(QString::fromLatin1(LimitOrderRefusal), QStringLiteral("ERROR"),
-                        ui::MessageIcon::Error);
+        ui::showMessage(tr(LimitOrderRefusal), tr("ERROR"), ui::MessageIcon::Error);
         return;
     }
     chosen = {on, static_cast<float>(upper), static_cast<float>(lower)};

@@ -21,7 +21,8 @@ struct LimitChoice
 };
 
 inline constexpr char LimitOrderRefusal[] =
-    "The Upper limit can/t be smaller than the lower one. Please input again.";
+    QT_TRANSLATE_NOOP("sonmetra::TfrmLimit",
+                      "The Upper limit can/t be smaller than the lower one. Please input again.");
 
 // "Set Overbound Prompt": switches the over-bound prompt and sets its two limits.
 class TfrmLimit : public QDialog

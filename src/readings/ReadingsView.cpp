@@ -62,7 +62,7 @@ ReadingsView::ReadingsView(DataSession& session, QWidget* parent)
     : QWidget(parent), session(session)
 {
     setObjectName(QStringLiteral("readingsView"));
-    setAccessibleName(QStringLiteral("Readings"));
+    setAccessibleName(tr("Readings"));
     createChart();
     createReadingsColumn();
     createStatisticsRow();
@@ -96,8 +96,8 @@ void ReadingsView::createCopyMenu()
 {
     copyMenu = new QMenu(this);
     copyMenu->setObjectName(QStringLiteral("copyMenu"));
-    copyMenu->setAccessibleName(QStringLiteral("Readings"));
-    actCopy = copyMenu->addAction(QStringLiteral("Copy"));
+    copyMenu->setAccessibleName(tr("Readings"));
+    actCopy = copyMenu->addAction(tr("Copy"));
     actCopy->setObjectName(QStringLiteral("actCopy"));
     actCopy->setShortcut(QKeySequence::Copy);
     actCopy->setShortcutVisibleInContextMenu(true);
@@ -105,7 +105,7 @@ void ReadingsView::createCopyMenu()
     // focus rests in it, usually on a command button.
     actCopy->setShortcutContext(Qt::WindowShortcut);
     addAction(actCopy);
-    actCopyChart = copyMenu->addAction(QStringLiteral("Copy chart"));
+    actCopyChart = copyMenu->addAction(tr("Copy chart"));
     actCopyChart->setObjectName(QStringLiteral("actCopyChart"));
     connect(actCopy, &QAction::triggered, this, ui::guarded([this] { copyReadings(); }));
     connect(actCopyChart, &QAction::triggered, this, ui::guarded([this] { copyChart(); }));
@@ -167,19 +167,20 @@ void ReadingsView::createReadingsColumn()
     for (int i = 1; i <= 10; ++i) {
         auto* display = new ui::SevenSegment(panData);
         display->setObjectName(QStringLiteral("seg%1").arg(i));
-        display->setAccessibleName(QStringLiteral("Reading display %1").arg(i));
+        display->setAccessibleName(tr("Reading display %1").arg(i));
         display->setGeometry(25, 24 + (10 - i) * 40, 138, 40);
         SegDisplays[static_cast<std::size_t>(i - 1)] = display;
     }
     const auto indexLabel = [this](const char* name, const QRect& geometry, const char* role) {
         auto* label = new ui::IndexLabel(panData);
         label->setObjectName(QString::fromLatin1(name));
-        label->setAccessibleName(QString::fromLatin1(role));
+        label->setAccessibleName(tr(role));
         label->setGeometry(geometry);
         return label;
     };
-    lblMax = indexLabel("lblMax", QRect(171, 16, 38, 21), "Newest reading on the page");
-    lblMin = indexLabel("lblMin", QRect(172, 410, 38, 21), "Oldest reading on the page");
+    lblMax = indexLabel("lblMax", QRect(171, 16, 38, 21), QT_TR_NOOP("Newest reading on the page"));
+    lblMin =
+        indexLabel("lblMin", QRect(172, 410, 38, 21), QT_TR_NOOP("Oldest reading on the page"));
     ArrowUp = new ui::Arrow(ui::Arrow::Direction::Up, panData);
     ArrowUp->setObjectName(QStringLiteral("ArrowUp"));
     ArrowUp->setGeometry(176, 39, 30, 30);
@@ -200,15 +201,15 @@ void ReadingsView::createStatisticsRow()
         int left;
     };
     static constexpr Figure figures[] = {
-        {&ReadingsView::ledAverage, "ledAverage", "Average:", 2, " mm", 10},
-        {&ReadingsView::ledSDEV, "ledSDEV", "StdDev:", 2, " mm", 172},
-        {&ReadingsView::ledMax, "ledMax", "Maxinum:", 2, " mm", 334},
-        {&ReadingsView::ledMin, "ledMin", "Mininum:", 2, " mm", 496},
-        {&ReadingsView::ledCounter, "ledCounter", "Number:", 0, "", 658},
+        {&ReadingsView::ledAverage, "ledAverage", QT_TR_NOOP("Average:"), 2, " mm", 10},
+        {&ReadingsView::ledSDEV, "ledSDEV", QT_TR_NOOP("StdDev:"), 2, " mm", 172},
+        {&ReadingsView::ledMax, "ledMax", QT_TR_NOOP("Maxinum:"), 2, " mm", 334},
+        {&ReadingsView::ledMin, "ledMin", QT_TR_NOOP("Mininum:"), 2, " mm", 496},
+        {&ReadingsView::ledCounter, "ledCounter", QT_TR_NOOP("Number:"), 0, "", 658},
     };
     constexpr int top = 470;
     for (const Figure& f : figures) {
-        auto* caption = new QLabel(QString::fromLatin1(f.caption), this);
+        auto* caption = new QLabel(tr(f.caption), this);
         caption->setGeometry(f.left, top, 62, 24);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* figure = new ui::NumericFigure(f.decimals, QString::fromLatin1(f.units), this);

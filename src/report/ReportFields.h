@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
@@ -12,7 +13,15 @@ struct TDataRec;
 
 namespace report {
 
-inline constexpr char ReportTitle[] = "Thickness Data Report";
+// The report's title, a source text of the context "sonmetra::report".
+inline constexpr char ReportTitle[] =
+    QT_TRANSLATE_NOOP("sonmetra::report", "Thickness Data Report");
+
+// The template's own captions, which the template holds in English and the report shows in the
+// program's language.
+inline constexpr const char* TemplateCaptions[] = {
+    QT_TRANSLATE_NOOP("sonmetra::report", "Page: [PAGE#]     Total Page: [TOTALPAGES] "),
+};
 
 // The thickness report's text fields, in the order the print command sets them: Title, Describ1,
 // then Describ2, Describ6, Describ7, Describ4 and Describ5. A group loaded from the database

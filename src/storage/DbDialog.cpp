@@ -33,14 +33,14 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm(dm)
 {
     setObjectName(QStringLiteral("frmDb"));
-    setWindowTitle(QStringLiteral("Data Management"));
+    setWindowTitle(tr("Data Management"));
     setFixedSize(586, 327);
     move(screen()->availableGeometry().center() - rect().center());
 
     dsGroup = new storage::GroupGrid(dm.tblGroup, this);
     gdGroup = new QTableView(this);
     gdGroup->setObjectName(QStringLiteral("gdGroup"));
-    gdGroup->setAccessibleName(QStringLiteral("Saved groups"));
+    gdGroup->setAccessibleName(tr("Saved groups"));
     gdGroup->setGeometry(18, 16, 550, 240);
     gdGroup->setModel(dsGroup);
     gdGroup->setItemDelegate(new storage::CutOffTips(gdGroup));
@@ -57,16 +57,16 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
     gdGroup->viewport()->installEventFilter(this);
 
     const auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        auto* b = new QPushButton(tr(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(left, 278, 130, 27);
         b->setAutoDefault(false);
         return b;
     };
-    btnLoad = button("btnLoad", "Load Data", 18);
-    btnUpdate = button("btnUpdate", "Modify Parameters", 158);
-    btnDel = button("btnDel", "Delete Data", 298);
-    btnClose = button("btnClose", "Quit", 438);
+    btnLoad = button("btnLoad", QT_TR_NOOP("Load Data"), 18);
+    btnUpdate = button("btnUpdate", QT_TR_NOOP("Modify Parameters"), 158);
+    btnDel = button("btnDel", QT_TR_NOOP("Delete Data"), 298);
+    btnClose = button("btnClose", QT_TR_NOOP("Quit"), 438);
     for (QPushButton* command : {btnLoad, btnUpdate, btnDel})
         command->setEnabled(false);
 
@@ -135,9 +135,8 @@ void TfrmDb::btnDelClick()
     if (gid.isEmpty())
         return;
     const ui::MessageAnswer answer = ui::showMessage(
-        QStringLiteral("The No. ") + gid + QStringLiteral(" data group will be deleted.\r\n") +
-            QStringLiteral("Are you sure?"),
-        QStringLiteral("Delete Confirm"), ui::MessageIcon::Question, ui::MessageButtons::YesNo);
+        tr("The No. ") + gid + tr(" data group will be deleted.\r\n") + tr("Are you sure?"),
+        tr("Delete Confirm"), ui::MessageIcon::Question, ui::MessageButtons::YesNo);
     if (answer == ui::MessageAnswer::Yes)
         deleteSelectedGroup();
 }

@@ -6,6 +6,7 @@
 #include "readings/data/DateText.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QStyle>
 #include <QToolTip>
@@ -27,13 +28,23 @@ struct ColumnDef
 };
 
 const std::array<ColumnDef, GroupGrid::ColumnCount> Columns = {{
-    {"GID", "ID", 6, 0, true, Qt::AlignRight},
-    {"Time", "Time", 0, 140, true, Qt::AlignLeft},
-    {"Vel", "velocity", 6, 0, false, Qt::AlignRight},
-    {"Sen", "Sensor", 10, 0, true, Qt::AlignLeft},
-    {"Mat", "Material", 10, 0, false, Qt::AlignLeft},
-    {"Rem", "Comments", 20, 0, true, Qt::AlignLeft},
+    {"GID", QT_TRANSLATE_NOOP("sonmetra::storage::GroupGrid", "ID"), 6, 0, true, Qt::AlignRight},
+    {"Time", QT_TRANSLATE_NOOP("sonmetra::storage::GroupGrid", "Time"), 0, 140, true,
+     Qt::AlignLeft},
+    {"Vel", QT_TRANSLATE_NOOP("sonmetra::storage::GroupGrid", "velocity"), 6, 0, false,
+     Qt::AlignRight},
+    {"Sen", QT_TRANSLATE_NOOP("sonmetra::storage::GroupGrid", "Sensor"), 10, 0, true,
+     Qt::AlignLeft},
+    {"Mat", QT_TRANSLATE_NOOP("sonmetra::storage::GroupGrid", "Material"), 10, 0, false,
+     Qt::AlignLeft},
+    {"Rem", QT_TRANSLATE_NOOP("sonmetra::storage::GroupGrid", "Comments"), 20, 0, true,
+     Qt::AlignLeft},
 }};
+
+QString caption(const ColumnDef& column)
+{
+    return QCoreApplication::translate("sonmetra::storage::GroupGrid", column.caption);
+}
 
 // The row indicator's mark on the current row.
 const QString CurrentRowMark = QStringLiteral("\u25B6");
@@ -95,7 +106,7 @@ QVariant GroupGrid::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return QString::fromLatin1(Columns[std::size_t(section)].caption);
+        return caption(Columns[std::size_t(section)]);
     return section == groups.currentRow() ? CurrentRowMark : QString();
 }
 
@@ -151,7 +162,7 @@ GroupGrid::columnWidths(int total, const QFontMetrics& cells, const QFontMetrics
     int naturalSum = 0;
     for (std::size_t i = 0; i < natural.size(); ++i) {
         const ColumnDef& def = Columns[i];
-        least[i] = titles.horizontalAdvance(QString::fromLatin1(def.caption)) + TitleMargins;
+        least[i] = titles.horizontalAdvance(caption(def)) + TitleMargins;
         if (i == Time)
             least[i] = std::max(least[i], wholeTime);
         natural[i] =

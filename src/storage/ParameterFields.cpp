@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QLabel>
@@ -77,14 +78,15 @@ ParameterForm buildParameterForm(QDialog& dialog, const ParameterLayout& layout)
     const auto row = [&](QWidget* field, const char* name) {
         field->setObjectName(QString::fromLatin1(name));
         field->setGeometry(layout.fieldLeft, top, layout.fieldWidth, FieldHeight);
-        QLabel* label =
-            labelField(QString::fromUtf8(layout.captions[static_cast<std::size_t>(caption++)]),
-                       field, layout.labelLeft, top);
+        QLabel* label = labelField(
+            QCoreApplication::translate("sonmetra::storage",
+                                        layout.captions[static_cast<std::size_t>(caption++)]),
+            field, layout.labelLeft, top);
         top += RowStep;
         return label;
     };
     const auto button = [&dialog](const char* name, const char* text, int left) {
-        auto* b = new QPushButton(QString::fromLatin1(text), &dialog);
+        auto* b = new QPushButton(QCoreApplication::translate("sonmetra::storage", text), &dialog);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(left, ButtonTop, 80, 25);
         b->setAutoDefault(false);
@@ -103,8 +105,10 @@ ParameterForm buildParameterForm(QDialog& dialog, const ParameterLayout& layout)
     form.Label4 = row(form.edtMat, "edtMat");
     form.edtRem = new QLineEdit(&dialog);
     form.Label5 = row(form.edtRem, "edtRem");
-    form.btnSave = button("btnSave", "Save", layout.saveLeft);
-    form.btnQuit = button("btnQuit", "Quit", layout.quitLeft);
+    form.btnSave =
+        button("btnSave", QT_TRANSLATE_NOOP("sonmetra::storage", "Save"), layout.saveLeft);
+    form.btnQuit =
+        button("btnQuit", QT_TRANSLATE_NOOP("sonmetra::storage", "Quit"), layout.quitLeft);
     // Qt gives a clicked button the focus before it is pressed, which would take it from a field
     // that cannot be left; Save checks the fields itself.
     form.btnSave->setFocusPolicy(Qt::TabFocus);

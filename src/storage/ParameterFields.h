@@ -55,7 +55,7 @@ struct ParameterForm
 };
 
 // Where a dialog puts its form, and the captions of its five rows (time, velocity, sensor,
-// material, comments).
+// material, comments), source texts of the context "sonmetra::storage".
 struct ParameterLayout
 {
     std::array<const char*, 5> captions;

@@ -17,7 +17,11 @@ namespace sonmetra {
 namespace {
 
 const storage::ParameterLayout Layout{
-    .captions = {"Test Time :", "Velocity(m/s)：", "Sensor Type:", "Material:", "Comments:"},
+    .captions = {QT_TRANSLATE_NOOP("sonmetra::storage", "Test Time :"),
+                 QT_TRANSLATE_NOOP("sonmetra::storage", "Velocity(m/s)："),
+                 QT_TRANSLATE_NOOP("sonmetra::storage", "Sensor Type:"),
+                 QT_TRANSLATE_NOOP("sonmetra::storage", "Material:"),
+                 QT_TRANSLATE_NOOP("sonmetra::storage", "Comments:")},
     .labelLeft = 12,
     .fieldLeft = 104,
     .fieldWidth = 156,
@@ -37,7 +41,7 @@ TfrmSave::TfrmSave(const TDataRec& rec, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), rec(rec)
 {
     setObjectName(QStringLiteral("frmSave"));
-    setWindowTitle(QStringLiteral("Save Data"));
+    setWindowTitle(tr("Save Data"));
     setFixedSize(270, 250);
 
     static_cast<storage::ParameterForm&>(*this) = storage::buildParameterForm(*this, Layout);

@@ -19,7 +19,11 @@ namespace sonmetra {
 namespace {
 
 const storage::ParameterLayout Layout{
-    .captions = {"Test Time:", "velocity(m/s):", "Sensor Type:", "Material:", "Comments:"},
+    .captions = {QT_TRANSLATE_NOOP("sonmetra::storage", "Test Time:"),
+                 QT_TRANSLATE_NOOP("sonmetra::storage", "velocity(m/s):"),
+                 QT_TRANSLATE_NOOP("sonmetra::storage", "Sensor Type:"),
+                 QT_TRANSLATE_NOOP("sonmetra::storage", "Material:"),
+                 QT_TRANSLATE_NOOP("sonmetra::storage", "Comments:")},
     .labelLeft = 8,
     .fieldLeft = 97,
     .fieldWidth = 139,
@@ -41,7 +45,7 @@ TfrmUpdate::TfrmUpdate(db::Table& groups, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), groups(groups)
 {
     setObjectName(QStringLiteral("frmUpdate"));
-    setWindowTitle(QStringLiteral("Modify Parameters"));
+    setWindowTitle(tr("Modify Parameters"));
     setFixedSize(244, 250);
     // Centred over the main window, not over the Data Management dialog it opens from.
     if (const QWidget* main = mainWindow(parent)) {

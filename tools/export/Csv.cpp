@@ -5,6 +5,7 @@
 #include "platform/ui/TableText.h"
 #include "readings/data/DataSet.h"
 
+#include <QCoreApplication>
 #include <charconv>
 #include <cmath>
 
@@ -14,7 +15,10 @@ namespace {
 
 QString unreadable(qint64 gid, int place, const QString& why)
 {
-    return QStringLiteral("Reading %1 of group %2 %3.").arg(place).arg(gid).arg(why);
+    return QCoreApplication::translate("sonmetra-export", "Reading %1 of group %2 %3.")
+        .arg(place)
+        .arg(gid)
+        .arg(why);
 }
 
 // The shortest decimal text that reads back as exactly `value`, never in exponent form, then
@@ -68,7 +72,8 @@ void appendCsvRecord(QByteArray& csv, const QStringList& fields)
 QString readingText(const QVariant& stored, qint64 gid, int place)
 {
     if (stored.isNull())
-        throw PlatformError(unreadable(gid, place, QStringLiteral("has no value (NULL)")));
+        throw PlatformError(unreadable(
+            gid, place, QCoreApplication::translate("sonmetra-export", "has no value (NULL)")));
     const int type = stored.metaType().id();
     if (type == QMetaType::LongLong || type == QMetaType::Int)
         return QString::number(stored.toLongLong()) + QStringLiteral(".00");
@@ -76,10 +81,13 @@ QString readingText(const QVariant& stored, qint64 gid, int place)
     const double value = isNumber ? stored.toDouble() : stored.toString().toDouble(&isNumber);
     if (!isNumber) {
         throw PlatformError(unreadable(
-            gid, place, QStringLiteral("is \"%1\", which is not a number").arg(stored.toString())));
+            gid, place,
+            QCoreApplication::translate("sonmetra-export", "is \"%1\", which is not a number")
+                .arg(stored.toString())));
     }
     if (!std::isfinite(value))
-        throw PlatformError(unreadable(gid, place, QStringLiteral("is not a finite number")));
+        throw PlatformError(unreadable(
+            gid, place, QCoreApplication::translate("sonmetra-export", "is not a finite number")));
     return decimalText(value);
 }
 

@@ -7,6 +7,7 @@
 #include "storage/groups/GroupStore.h"
 #include "storage/groups/Statements.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,8 +30,10 @@ const NeededTable neededTables[] = {
 QString noMeasurementDatabase(const QString& path, const QString& why)
 {
     const QFileInfo info(path);
-    return QStringLiteral("The file %1 in %2 is an SQLite database but not a measurement database: "
-                          "%3. It was left unchanged.")
+    return QCoreApplication::translate(
+               "sonmetra-export",
+               "The file %1 in %2 is an SQLite database but not a measurement database: "
+               "%3. It was left unchanged.")
         .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), why);
 }
 
@@ -47,12 +50,14 @@ void checkTables(db::Connection& connection, const QString& path)
         query.close();
         if (present.isEmpty()) {
             throw PlatformError(noMeasurementDatabase(
-                path, QStringLiteral("it has no table [%1]").arg(QLatin1String(table.name))));
+                path, QCoreApplication::translate("sonmetra-export", "it has no table [%1]")
+                          .arg(QLatin1String(table.name))));
         }
         for (const char* column : table.columns) {
             if (!present.contains(QLatin1String(column).toString().toLower())) {
                 throw PlatformError(noMeasurementDatabase(
-                    path, QStringLiteral("its table [%1] has no column %2")
+                    path, QCoreApplication::translate("sonmetra-export",
+                                                      "its table [%1] has no column %2")
                               .arg(QLatin1String(table.name), QLatin1String(column))));
             }
         }
@@ -61,7 +66,7 @@ void checkTables(db::Connection& connection, const QString& path)
 
 QString noSuchGroup(qint64 gid, const QString& path)
 {
-    return QStringLiteral("There is no group %1 in %2.")
+    return QCoreApplication::translate("sonmetra-export", "There is no group %1 in %2.")
         .arg(gid)
         .arg(QDir::toNativeSeparators(path));
 }
@@ -92,7 +97,8 @@ std::vector<GroupSummary> MeasurementFile::groups()
         const QVariant gid = rows.value(QStringLiteral("GID"));
         // A group without a number could be neither listed nor asked for.
         if (gid.isNull()) {
-            throw PlatformError(QStringLiteral("A group in %1 has no ID (its GID is NULL).")
+            throw PlatformError(QCoreApplication::translate(
+                                    "sonmetra-export", "A group in %1 has no ID (its GID is NULL).")
                                     .arg(QDir::toNativeSeparators(connection.fileName())));
         }
         GroupSummary group;
@@ -142,8 +148,9 @@ std::unique_ptr<TDataRec> MeasurementFile::loadedDataSet(qint64 gid)
     for (const auto& [column, meaning] : reportColumns) {
         if (groupTable.value(QLatin1String(column)).isNull()) {
             throw PlatformError(
-                QStringLiteral("Group %1 has no %2 (its %3 is NULL), which its "
-                               "report needs.")
+                QCoreApplication::translate("sonmetra-export",
+                                            "Group %1 has no %2 (its %3 is NULL), which its "
+                                            "report needs.")
                     .arg(QString::number(gid), QLatin1String(meaning), QLatin1String(column)));
         }
     }

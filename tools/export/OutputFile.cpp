@@ -2,6 +2,7 @@
 
 #include "platform/error/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,19 +26,21 @@ void writeOutputFile(const QString& path, const QString& databasePath,
     // The rename would put the export where the database was.
     const QString target = QFileInfo(path).canonicalFilePath();
     if (!target.isEmpty() && target == QFileInfo(databasePath).canonicalFilePath()) {
-        throw PlatformError(QStringLiteral("The output file %1 is the database itself; it was "
-                                           "left unchanged.")
-                                .arg(shown(path)));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra-export",
+                                        "The output file %1 is the database itself; it was "
+                                        "left unchanged.")
+                .arg(shown(path)));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw PlatformError(
-            QStringLiteral("Cannot write %1: %2.").arg(shown(path), file.errorString()));
+        throw PlatformError(QCoreApplication::translate("sonmetra-export", "Cannot write %1: %2.")
+                                .arg(shown(path), file.errorString()));
     }
     write(file);
     if (!file.commit()) {
-        throw PlatformError(
-            QStringLiteral("Cannot write %1: %2.").arg(shown(path), file.errorString()));
+        throw PlatformError(QCoreApplication::translate("sonmetra-export", "Cannot write %1: %2.")
+                                .arg(shown(path), file.errorString()));
     }
 }
 
@@ -47,7 +50,8 @@ void writeStandardOutput(const QByteArray& bytes)
     if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
         !out.flush()) {
         throw PlatformError(
-            QStringLiteral("Cannot write to standard output: %1.").arg(out.errorString()));
+            QCoreApplication::translate("sonmetra-export", "Cannot write to standard output: %1.")
+                .arg(out.errorString()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "OutputFile.h"
 #include "ReportPdf.h"
 #include "platform/error/PlatformError.h"
+#include "platform/i18n/Language.h"
 #include "readings/data/DataSet.h"
 #include "sonmetra/Version.h"
 
@@ -23,7 +24,8 @@ using namespace sonmetra::exporter;
 
 namespace {
 
-const char helpText[] =
+const char helpText[] = QT_TRANSLATE_NOOP(
+    "sonmetra-export",
     "Usage: sonmetra-export list [--db PATH] [-o FILE]       the groups as CSV\n"
     "       sonmetra-export csv GID [--db PATH] [-o FILE]    one group's readings as CSV\n"
     "       sonmetra-export pdf GID -o FILE [--db PATH]      one group's thickness report as PDF\n"
@@ -45,8 +47,10 @@ const char helpText[] =
     "  -o, --output FILE the file to write\n"
     "  -h, --help        this text\n"
     "  -v, --version     the program's version\n"
+    "  --lang LANG       en (English) or zh_CN (Simplified Chinese) for the messages and the\n"
+    "                    report; without it the language follows LC_ALL, LC_MESSAGES or LANG\n"
     "\n"
-    "Exit status: 0 done, 1 nothing written (the reason on standard error), 2 wrong usage.\n";
+    "Exit status: 0 done, 1 nothing written (the reason on standard error), 2 wrong usage.\n");
 
 enum class Command
 {
@@ -96,8 +100,7 @@ QStringList withoutNegativeNumbers(const QStringList& arguments, QStringList& ne
     return kept;
 }
 
-// What the command line asks for, decided before any application object exists: the report
-// needs a GUI application, the CSV does not.
+// What the command line asks for, in the words of the application's language.
 Request parseRequest(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -124,12 +127,13 @@ Request parseRequest(const QStringList& arguments)
     request.output = parser.value(output);
     const QStringList words = parser.positionalArguments() + negativeNumbers;
     if (words.isEmpty())
-        throw UsageError{QStringLiteral("no command given")};
+        throw UsageError{QCoreApplication::translate("sonmetra-export", "no command given")};
     const QString& command = words.front();
     if (command == QLatin1String("list")) {
         request.command = Command::List;
         if (words.size() != 1)
-            throw UsageError{QStringLiteral("list takes no group number")};
+            throw UsageError{
+                QCoreApplication::translate("sonmetra-export", "list takes no group number")};
         return request;
     }
     if (command == QLatin1String("csv"))
@@ -137,16 +141,20 @@ Request parseRequest(const QStringList& arguments)
     else if (command == QLatin1String("pdf"))
         request.command = Command::Pdf;
     else
-        throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command)};
+        throw UsageError{
+            QCoreApplication::translate("sonmetra-export", "unknown command \"%1\"").arg(command)};
     if (words.size() != 2)
-        throw UsageError{QStringLiteral("%1 takes one group number").arg(command)};
+        throw UsageError{QCoreApplication::translate("sonmetra-export", "%1 takes one group number")
+                             .arg(command)};
     bool isNumber = false;
     request.gid = words[1].toLongLong(&isNumber);
     if (!isNumber)
-        throw UsageError{
-            QStringLiteral("the group number \"%1\" is not a whole number").arg(words[1])};
+        throw UsageError{QCoreApplication::translate(
+                             "sonmetra-export", "the group number \"%1\" is not a whole number")
+                             .arg(words[1])};
     if (request.command == Command::Pdf && request.output.isEmpty())
-        throw UsageError{QStringLiteral("pdf needs an output file (-o FILE)")};
+        throw UsageError{
+            QCoreApplication::translate("sonmetra-export", "pdf needs an output file (-o FILE)")};
     return request;
 }
 
@@ -216,37 +224,46 @@ void keepQtNotesOffStandardError(QtMsgType type, const QMessageLogContext&, cons
 
 int main(int argc, char* argv[])
 {
+    const i18n::LanguageChoice language = i18n::chooseLanguage(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
+
+    // The report is drawn with fonts, which need a GUI application; it never shows a window, so
+    // it needs no display either. Anything else, the messages included, needs the core only.
+    qInstallMessageHandler(keepQtNotesOffStandardError);
+    std::optional<QCoreApplication> core;
+    std::optional<QGuiApplication> gui;
+    if (argumentsOf(argc, argv).contains(QStringLiteral("pdf"))) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        gui.emplace(argc, argv);
+    } else {
+        core.emplace(argc, argv);
+    }
+    const i18n::Translations texts(language.language);
+    QCoreApplication::setApplicationName(QStringLiteral("sonmetra-export"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
+    if (language.refused) {
+        err << "sonmetra-export: " << i18n::refusedLanguageText(*language.refused) << '\n';
+        return 2;
+    }
+
     Request request;
     try {
         request = parseRequest(argumentsOf(argc, argv));
     } catch (const UsageError& usage) {
-        err << "sonmetra-export: " << usage.message << " (see sonmetra-export --help)\n";
+        err << "sonmetra-export: " << usage.message
+            << QCoreApplication::translate("sonmetra-export", " (see sonmetra-export --help)")
+            << '\n';
         return 2;
     }
     if (request.command == Command::Help) {
-        out << helpText;
+        out << QCoreApplication::translate("sonmetra-export", helpText);
         return 0;
     }
     if (request.command == Command::Version) {
         out << "sonmetra-export " << Version << '\n';
         return 0;
     }
-
-    // The report is drawn with fonts, which need a GUI application; it never shows a window, so
-    // it needs no display either.
-    qInstallMessageHandler(keepQtNotesOffStandardError);
-    std::optional<QCoreApplication> core;
-    std::optional<QGuiApplication> gui;
-    if (request.command == Command::Pdf) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        gui.emplace(argc, argv);
-    } else {
-        core.emplace(argc, argv);
-    }
-    QCoreApplication::setApplicationName(QStringLiteral("sonmetra-export"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
 
     try {
         run(request);

@@ -4,6 +4,7 @@
 #include "ReadingsFile.h"
 
 #include "platform/error/PlatformError.h"
+#include "platform/i18n/Language.h"
 
 #include "sonmetra/Version.h"
 
@@ -62,8 +63,13 @@ std::optional<int> wholeNumber(const QCommandLineParser& parser, const QString& 
     const int value = parser.value(name).toInt(&ok);
     if (ok && value >= minimum && value <= maximum)
         return value;
-    err() << "--" << name << ": expected a whole number from " << minimum << " to " << maximum
-          << ", not \"" << parser.value(name) << "\"" << Qt::endl;
+    err() << QCoreApplication::translate("sonmetra-gauge-sim",
+                                         "--%1: expected a whole number from %2 to %3, not \"%4\"")
+                 .arg(name)
+                 .arg(minimum)
+                 .arg(maximum)
+                 .arg(parser.value(name))
+          << Qt::endl;
     return std::nullopt;
 }
 
@@ -73,58 +79,86 @@ std::optional<double> number(const QCommandLineParser& parser, const QString& na
     const double value = parser.value(name).toDouble(&ok);
     if (ok && value >= 0.0)
         return value;
-    err() << "--" << name << ": expected a number of 0 or more, not \"" << parser.value(name)
-          << "\"" << Qt::endl;
+    err() << QCoreApplication::translate("sonmetra-gauge-sim",
+                                         "--%1: expected a number of 0 or more, not \"%2\"")
+                 .arg(name, parser.value(name))
+          << Qt::endl;
     return std::nullopt;
 }
 
 std::optional<Options> parse(QCommandLineParser& parser, const QCoreApplication& app)
 {
-    parser.setApplicationDescription(
-        QStringLiteral("Plays the ultrasonic thickness gauge on a pseudo-terminal linked as COMn "
-                       "in the port folder, so the viewer finds it like any serial port."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "sonmetra-gauge-sim",
+        "Plays the ultrasonic thickness gauge on a pseudo-terminal linked as COMn "
+        "in the port folder, so the viewer finds it like any serial port."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
-        {QStringLiteral("com"), QStringLiteral("Link the line as COM<n> (1-16, default 16)."),
+        {QStringLiteral("com"),
+         QCoreApplication::translate("sonmetra-gauge-sim",
+                                     "Link the line as COM<n> (1-16, default 16)."),
          QStringLiteral("n"), QStringLiteral("16")},
         {QStringLiteral("files"),
-         QStringLiteral("Number of stored files of realistic readings (0-6, default 6)."),
+         QCoreApplication::translate(
+             "sonmetra-gauge-sim",
+             "Number of stored files of realistic readings (0-6, default 6)."),
          QStringLiteral("n"), QStringLiteral("6")},
         {QStringLiteral("file-readings"),
-         QStringLiteral("Readings in each stored file (0-1000, default 100)."), QStringLiteral("k"),
-         QStringLiteral("100")},
+         QCoreApplication::translate("sonmetra-gauge-sim",
+                                     "Readings in each stored file (0-1000, default 100)."),
+         QStringLiteral("k"), QStringLiteral("100")},
         {QStringLiteral("block-size"),
-         QStringLiteral("Readings per download block (1-62, default 62)."), QStringLiteral("k"),
-         QStringLiteral("62")},
+         QCoreApplication::translate("sonmetra-gauge-sim",
+                                     "Readings per download block (1-62, default 62)."),
+         QStringLiteral("k"), QStringLiteral("62")},
         {QStringLiteral("empty-files"),
-         QStringLiteral("Send a file without readings as an empty block instead of skipping it.")},
+         QCoreApplication::translate(
+             "sonmetra-gauge-sim",
+             "Send a file without readings as an empty block instead of skipping it.")},
         {QStringLiteral("rate"),
-         QStringLiteral("Live readings a second (default 2; 0 = as fast as the line allows)."),
+         QCoreApplication::translate(
+             "sonmetra-gauge-sim",
+             "Live readings a second (default 2; 0 = as fast as the line allows)."),
          QStringLiteral("r"), QStringLiteral("2")},
         {QStringLiteral("readings"),
-         QStringLiteral("Live readings from a file, one per line in mm (e.g. 12.34), instead of "
-                        "generated ones."),
+         QCoreApplication::translate(
+             "sonmetra-gauge-sim",
+             "Live readings from a file, one per line in mm (e.g. 12.34), instead of "
+             "generated ones."),
          QStringLiteral("file")},
-        {QStringLiteral("answer-stop"), QStringLiteral("Answer the viewer's 'Z' with 'Z'.")},
-        {QStringLiteral("pace"), QStringLiteral("Send at the speed of a 9600-baud line.")},
-        {QStringLiteral("silent"), QStringLiteral("Answer nothing.")},
+        {QStringLiteral("answer-stop"),
+         QCoreApplication::translate("sonmetra-gauge-sim", "Answer the viewer's 'Z' with 'Z'.")},
+        {QStringLiteral("pace"),
+         QCoreApplication::translate("sonmetra-gauge-sim",
+                                     "Send at the speed of a 9600-baud line.")},
+        {QStringLiteral("silent"),
+         QCoreApplication::translate("sonmetra-gauge-sim", "Answer nothing.")},
         {QStringLiteral("corrupt"),
-         QStringLiteral("Send the next k packets with a wrong checksum."), QStringLiteral("k"),
-         QStringLiteral("0")},
-        {QStringLiteral("drop"), QStringLiteral("Leave out the next k packets."),
+         QCoreApplication::translate("sonmetra-gauge-sim",
+                                     "Send the next k packets with a wrong checksum."),
          QStringLiteral("k"), QStringLiteral("0")},
-        {QStringLiteral("duplicate"), QStringLiteral("Send the next k packets twice."),
+        {QStringLiteral("drop"),
+         QCoreApplication::translate("sonmetra-gauge-sim", "Leave out the next k packets."),
          QStringLiteral("k"), QStringLiteral("0")},
-        {QStringLiteral("garbage"), QStringLiteral("Send noise before every packet.")},
+        {QStringLiteral("duplicate"),
+         QCoreApplication::translate("sonmetra-gauge-sim", "Send the next k packets twice."),
+         QStringLiteral("k"), QStringLiteral("0")},
+        {QStringLiteral("garbage"),
+         QCoreApplication::translate("sonmetra-gauge-sim", "Send noise before every packet.")},
         {QStringLiteral("hangup-after"),
-         QStringLiteral("Hang up the line after this many seconds and exit."),
+         QCoreApplication::translate("sonmetra-gauge-sim",
+                                     "Hang up the line after this many seconds and exit."),
          QStringLiteral("seconds")},
-        {QStringLiteral("quiet"), QStringLiteral("Do not print the packets received and sent.")},
+        {QStringLiteral("quiet"),
+         QCoreApplication::translate("sonmetra-gauge-sim",
+                                     "Do not print the packets received and sent.")},
     });
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
-        err() << "Unexpected argument: " << parser.positionalArguments().first() << Qt::endl;
+        err() << QCoreApplication::translate("sonmetra-gauge-sim", "Unexpected argument: %1")
+                     .arg(parser.positionalArguments().first())
+              << Qt::endl;
         return std::nullopt;
     }
 
@@ -205,7 +239,9 @@ int run(const Options& options)
         QObject::connect(&simulator, &GaugeSimulator::traffic,
                          [](const QString& line) { out() << line << Qt::endl; });
     QObject::connect(&simulator, &GaugeSimulator::lineFailed, [](const QString& reason) {
-        err() << "The line failed: " << reason << Qt::endl;
+        err()
+            << QCoreApplication::translate("sonmetra-gauge-sim", "The line failed: %1").arg(reason)
+            << Qt::endl;
         QCoreApplication::exit(1);
     });
 
@@ -237,9 +273,15 @@ int run(const Options& options)
     QSocketNotifier keys(STDIN_FILENO, QSocketNotifier::Read);
     listenToKeys(simulator, keys);
 
-    out() << "Gauge simulator on " << simulator.slavePath() << ", linked as COM" << options.com
-          << " (" << simulator.linkPath() << "). Type b and Enter to disconnect from the gauge's "
-          << "side, z and Enter to end a measurement; Ctrl+C ends it." << Qt::endl;
+    out() << QCoreApplication::translate(
+                 "sonmetra-gauge-sim",
+                 "Gauge simulator on %1, linked as COM%2 (%3). Type b and Enter to "
+                 "disconnect from the gauge's side, z and Enter to end a "
+                 "measurement; Ctrl+C ends it.")
+                 .arg(simulator.slavePath())
+                 .arg(options.com)
+                 .arg(simulator.linkPath())
+          << Qt::endl;
     const int status = QCoreApplication::exec();
     simulator.unlink();
     if (!simulator.errorString().isEmpty())
@@ -251,7 +293,13 @@ int run(const Options& options)
 
 int main(int argc, char* argv[])
 {
+    const i18n::LanguageChoice language = i18n::chooseLanguage(argc, argv);
     QCoreApplication app(argc, argv);
+    const i18n::Translations texts(language.language);
+    if (language.refused) {
+        err() << "sonmetra-gauge-sim: " << i18n::refusedLanguageText(*language.refused) << Qt::endl;
+        return 2;
+    }
     QCoreApplication::setApplicationName(QStringLiteral("sonmetra-gauge-sim"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
     QCommandLineParser parser;

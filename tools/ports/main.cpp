@@ -1,4 +1,5 @@
 #include "PortHolders.h"
+#include "platform/i18n/Language.h"
 #include "platform/serial/ComNames.h"
 #include "platform/serial/PortTest.h"
 
@@ -38,7 +39,9 @@ QString heldBy(const QString& device)
 {
     QStringList names;
     for (const sonmetra::ports::PortHolder& holder : sonmetra::ports::portHolders(device))
-        names << QStringLiteral("%1 (pid %2)").arg(holder.name).arg(holder.pid);
+        names << QCoreApplication::translate("sonmetra-ports", "%1 (pid %2)")
+                     .arg(holder.name)
+                     .arg(holder.pid);
     return names.isEmpty() ? QString() : QStringLiteral(": ") + names.join(QStringLiteral(", "));
 }
 
@@ -46,17 +49,20 @@ QString verdict(const PortStatus& status)
 {
     switch (status.state) {
     case PortStatus::State::Available:
-        return QStringLiteral("offered");
+        return QCoreApplication::translate("sonmetra-ports", "offered");
     case PortStatus::State::NoDevice:
-        return QStringLiteral("not offered: no device");
+        return QCoreApplication::translate("sonmetra-ports", "not offered: no device");
     case PortStatus::State::NoPermission:
-        return QStringLiteral("not offered: no permission (%1); join the %2 group with "
-                              "`sudo usermod -aG %2 $USER`, then log out and in again")
+        return QCoreApplication::translate(
+                   "sonmetra-ports", "not offered: no permission (%1); join the %2 group with "
+                                     "`sudo usermod -aG %2 $USER`, then log out and in again")
             .arg(status.detail, deviceGroup(status.device));
     case PortStatus::State::Held:
-        return QStringLiteral("not offered: held by another program") + heldBy(status.device);
+        return QCoreApplication::translate("sonmetra-ports",
+                                           "not offered: held by another program") +
+               heldBy(status.device);
     case PortStatus::State::Failed:
-        return QStringLiteral("not offered: ") + status.detail;
+        return QCoreApplication::translate("sonmetra-ports", "not offered: ") + status.detail;
     }
     return {};
 }
@@ -66,24 +72,34 @@ QString deviceColumn(int number, const PortStatus& status)
     const QString named = comDevice(number);
     if (named == status.device || !QFileInfo(named).isSymLink())
         return status.device;
-    return QStringLiteral("%1 (link %2)").arg(status.device, named);
+    return QCoreApplication::translate("sonmetra-ports", "%1 (link %2)").arg(status.device, named);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const sonmetra::i18n::LanguageChoice language = sonmetra::i18n::chooseLanguage(argc, argv);
     QCoreApplication app(argc, argv);
+    const sonmetra::i18n::Translations texts(language.language);
+    if (language.refused) {
+        QTextStream(stderr) << "sonmetra-ports: "
+                            << sonmetra::i18n::refusedLanguageText(*language.refused) << '\n';
+        return 2;
+    }
     QCoreApplication::setApplicationName(QStringLiteral("sonmetra-ports"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(sonmetra::Version));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Lists COM%1 to COM%2 as the Sonmetra viewer sees them: the device behind "
-                       "each number, and whether the viewer's port picker would offer it now "
-                       "or why not.\n\nA link or device named COMn in %3 gives port n any "
-                       "device; otherwise COM1-4 are /dev/ttyS0-3, COM5-12 /dev/ttyUSB0-7 and "
-                       "COM13-16 /dev/ttyACM0-3.")
+        QCoreApplication::translate(
+            "sonmetra-ports",
+            "Lists COM%1 to COM%2 as the Sonmetra viewer sees them: the device behind "
+            "each number, and whether the viewer's port picker would offer it now "
+            "or why not.\n\nA link or device named COMn in %3 gives port n any "
+            "device; otherwise COM1-4 are /dev/ttyS0-3, COM5-12 /dev/ttyUSB0-7 and "
+            "COM13-16 /dev/ttyACM0-3.\n\n--lang en|zh_CN chooses the language; without it the "
+            "language follows LC_ALL, LC_MESSAGES or LANG.")
             .arg(FirstComNumber)
             .arg(LastComNumber)
             .arg(portFolder()));
@@ -91,7 +107,8 @@ int main(int argc, char** argv)
     parser.addVersionOption();
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
-        QTextStream(stderr) << "sonmetra-ports takes no arguments; see --help\n";
+        QTextStream(stderr) << QCoreApplication::translate(
+            "sonmetra-ports", "sonmetra-ports takes no arguments; see --help\n");
         return 2;
     }
 

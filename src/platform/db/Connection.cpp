@@ -3,6 +3,7 @@
 #include "platform/db/Engine.h"
 #include "platform/error/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,30 +41,37 @@ void checkIsSqliteFile(const QFileInfo& file)
 {
     const QString name = file.fileName();
     if (!file.exists()) {
-        throw PlatformError(QStringLiteral("The database file %1 was not found in %2.")
-                                .arg(name, shownFolder(file)));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra::db", "The database file %1 was not found in %2.")
+                .arg(name, shownFolder(file)));
     }
     QFile reader(file.absoluteFilePath());
     if (!reader.open(QIODevice::ReadOnly)) {
-        throw PlatformError(QStringLiteral("The database file %1 in %2 could not be read (%3).")
-                                .arg(name, shownFolder(file), reader.errorString()));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra::db",
+                                        "The database file %1 in %2 could not be read (%3).")
+                .arg(name, shownFolder(file), reader.errorString()));
     }
     const QByteArray head = reader.read(100);
     if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return;
     if (head.isEmpty()) {
         throw PlatformError(
-            QStringLiteral("The database file %1 in %2 is empty.").arg(name, shownFolder(file)));
+            QCoreApplication::translate("sonmetra::db", "The database file %1 in %2 is empty.")
+                .arg(name, shownFolder(file)));
     }
     const QByteArray signature = head.mid(4, 15);
     if (signature == "Standard Jet DB" || signature == "Standard ACE DB") {
-        throw PlatformError(QStringLiteral("The database file %1 in %2 is a Microsoft Access (Jet) "
-                                           "database, which this program cannot read. The file "
-                                           "was left unchanged.")
-                                .arg(name, shownFolder(file)));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra::db",
+                                        "The database file %1 in %2 is a Microsoft Access (Jet) "
+                                        "database, which this program cannot read. The file "
+                                        "was left unchanged.")
+                .arg(name, shownFolder(file)));
     }
     throw PlatformError(
-        QStringLiteral("The file %1 in %2 is not a database. It was left unchanged.")
+        QCoreApplication::translate("sonmetra::db",
+                                    "The file %1 in %2 is not a database. It was left unchanged.")
             .arg(name, shownFolder(file)));
 }
 
@@ -146,10 +154,12 @@ void Connection::connect()
     QSqlDatabase::removeDatabase(name);
     if (failure->nativeErrorCode() == engineBusy) {
         throw PlatformError(
-            QStringLiteral("The database file %1 is in use by another program (%2).")
+            QCoreApplication::translate("sonmetra::db",
+                                        "The database file %1 is in use by another program (%2).")
                 .arg(info.fileName(), engineMessage(*failure)));
     }
-    throw PlatformError(QStringLiteral("The database file %1 in %2 could not be opened (%3).")
+    throw PlatformError(QCoreApplication::translate(
+                            "sonmetra::db", "The database file %1 in %2 could not be opened (%3).")
                             .arg(info.fileName(), shownFolder(info), engineMessage(*failure)));
 }
 
@@ -171,7 +181,9 @@ bool Connection::isConnected() const
 QSqlDatabase Connection::database() const
 {
     if (!isConnected())
-        throw PlatformError(QStringLiteral("The database file %1 is not connected.").arg(file));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra::db", "The database file %1 is not connected.")
+                .arg(file));
     return QSqlDatabase::database(name, false);
 }
 

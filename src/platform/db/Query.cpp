@@ -4,6 +4,7 @@
 #include "platform/db/Engine.h"
 #include "platform/error/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -80,7 +81,8 @@ QVariant Query::value(const QString& column) const
         return {};
     const int index = columns.indexOf(column);
     if (index < 0)
-        throw PlatformError(QStringLiteral("Field '%1' not found").arg(column));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra::db", "Field '%1' not found").arg(column));
     return storedValue(query.value(index));
 }
 
@@ -89,7 +91,8 @@ PreparedStatement::PreparedStatement(Connection& connection, const QString& text
     // The connection's own SQLite handle: the statement takes part in its transaction.
     const QVariant handle = connection.database().driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw PlatformError(QStringLiteral("The database connection is not an SQLite one."));
+        throw PlatformError(QCoreApplication::translate(
+            "sonmetra::db", "The database connection is not an SQLite one."));
     database = *static_cast<sqlite3* const*>(handle.data());
     const QByteArray utf8 = text.toUtf8();
     if (sqlite3_prepare_v2(database, utf8.constData(), int(utf8.size()), &statement, nullptr) !=

@@ -5,6 +5,7 @@
 #include "platform/db/Values.h"
 #include "platform/error/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -118,19 +119,23 @@ void Table::open(const QString& objectName)
     while (info.next())
         columnTypes.insert(info.value(1).toString().toLower(), info.value(2).toString());
     if (columnTypes.isEmpty())
-        throw PlatformError(QStringLiteral("%1: Table '%2' not found").arg(objectName, table));
+        throw PlatformError(QCoreApplication::translate("sonmetra::db", "%1: Table '%2' not found")
+                                .arg(objectName, table));
 
     QStringList columns;
     for (const FieldDef& field : declared) {
         const QString label = field.displayLabel.isEmpty() ? field.name : field.displayLabel;
         const auto column = columnTypes.constFind(field.name.toLower());
         if (column == columnTypes.cend()) {
-            throw PlatformError(QStringLiteral("%1: Field '%2' not found").arg(objectName, label));
+            throw PlatformError(
+                QCoreApplication::translate("sonmetra::db", "%1: Field '%2' not found")
+                    .arg(objectName, label));
         }
         if (!typeFits(*column, field.kind)) {
             const QString actual = column->isEmpty() ? QStringLiteral("none") : *column;
             throw PlatformError(
-                QStringLiteral("%1: Type mismatch for field '%2', expecting: %3 actual: %4")
+                QCoreApplication::translate(
+                    "sonmetra::db", "%1: Type mismatch for field '%2', expecting: %3 actual: %4")
                     .arg(objectName, label, kindName(field.kind), actual));
         }
         columns.append(quoted(field.name));
@@ -220,7 +225,8 @@ void Table::setValue(const QString& field, const QVariant& value)
 {
     const int index = fieldIndex(field);
     if (!editing)
-        throw PlatformError(QStringLiteral("Table %1 is not in edit mode").arg(table));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra::db", "Table %1 is not in edit mode").arg(table));
     pending.values[std::size_t(index)] = value;
 }
 
@@ -254,7 +260,9 @@ void Table::post()
     if (!write.exec())
         engineFailed(write);
     const auto rowGone = [this] {
-        throw PlatformError(QStringLiteral("Table %1: the edited row is gone").arg(table));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra::db", "Table %1: the edited row is gone")
+                .arg(table));
     };
     if (!write.next())
         rowGone();
@@ -304,7 +312,9 @@ int Table::fieldIndex(const QString& field) const
         if (declared[i].name.compare(field, Qt::CaseInsensitive) == 0)
             return int(i);
     }
-    throw PlatformError(QStringLiteral("Table %1: Field '%2' not found").arg(table, field));
+    throw PlatformError(
+        QCoreApplication::translate("sonmetra::db", "Table %1: Field '%2' not found")
+            .arg(table, field));
 }
 
 } // namespace sonmetra::db

@@ -2,6 +2,7 @@
 
 #include "platform/error/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -77,7 +78,8 @@ QString typeName(const QVariant& value)
 
 [[noreturn]] void conversionFailed(const QVariant& value, const char* target)
 {
-    throw PlatformError(QStringLiteral("Could not convert variant of type (%1) into type (%2)")
+    throw PlatformError(QCoreApplication::translate(
+                            "sonmetra::db", "Could not convert variant of type (%1) into type (%2)")
                             .arg(typeName(value), QLatin1String(target)));
 }
 

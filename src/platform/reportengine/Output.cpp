@@ -76,10 +76,11 @@ void addCloseAction(QPrintPreviewDialog& dialog)
     if (!toolBar)
         return;
     toolBar->addSeparator();
-    QAction* close = toolBar->addAction(dialog.style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                        QStringLiteral("Close"));
+    QAction* close =
+        toolBar->addAction(dialog.style()->standardIcon(QStyle::SP_DialogCloseButton),
+                           QCoreApplication::translate("sonmetra::reportengine", "Close"));
     close->setObjectName(QStringLiteral("closeAction"));
-    close->setToolTip(QStringLiteral("Close the preview"));
+    close->setToolTip(QCoreApplication::translate("sonmetra::reportengine", "Close the preview"));
     QObject::connect(close, &QAction::triggered, &dialog, &QDialog::reject);
 }
 
@@ -98,7 +99,8 @@ void Report::renderPage(int index, QPaintDevice& device) const
 {
     QPainter painter(&device);
     if (!painter.isActive())
-        throw PlatformError(QStringLiteral("The report page cannot be drawn."));
+        throw PlatformError(QCoreApplication::translate("sonmetra::reportengine",
+                                                        "The report page cannot be drawn."));
     renderPage(index, painter, paperOn(layout, device));
 }
 
@@ -109,7 +111,8 @@ void Report::showPreview(QWidget* parent) const
     printer.setFullPage(true);
     printer.setDocName(reportTitle);
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Preview - ") + reportTitle);
+    dialog.setWindowTitle(QCoreApplication::translate("sonmetra::reportengine", "Preview - ") +
+                          reportTitle);
     removeOrientationActions(dialog);
     addCloseAction(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
@@ -121,7 +124,8 @@ void Report::writePdf(const QString& fileName) const
 {
     QPdfWriter writer(fileName);
     if (!writeAll(*this, layout, writer))
-        throw PlatformError(QStringLiteral("The PDF file %1 cannot be written.")
+        throw PlatformError(QCoreApplication::translate("sonmetra::reportengine",
+                                                        "The PDF file %1 cannot be written.")
                                 .arg(QDir::toNativeSeparators(fileName)));
 }
 
@@ -130,7 +134,8 @@ void Report::writePdf(QIODevice& device) const
     QPdfWriter writer(&device);
     if (!writeAll(*this, layout, writer))
         throw PlatformError(
-            QStringLiteral("The PDF cannot be written (%1).").arg(device.errorString()));
+            QCoreApplication::translate("sonmetra::reportengine", "The PDF cannot be written (%1).")
+                .arg(device.errorString()));
 }
 
 } // namespace sonmetra::reportengine

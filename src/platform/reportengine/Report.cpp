@@ -3,6 +3,7 @@
 #include "platform/error/PlatformError.h"
 #include "platform/reportengine/TemplateCheck.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QProgressDialog>
@@ -174,9 +175,10 @@ QString setField(const Flow& flow, const QString& name, const QString& objectNam
 {
     const auto found = flow.fields.constFind(name.toLower());
     if (found == flow.fields.constEnd())
-        throw PlatformError(
-            QStringLiteral("The report text %1 shows the field \"%2\", which has no value.")
-                .arg(objectName, name));
+        throw PlatformError(QCoreApplication::translate(
+                                "sonmetra::reportengine",
+                                "The report text %1 shows the field \"%2\", which has no value.")
+                                .arg(objectName, name));
     return *found;
 }
 
@@ -325,8 +327,11 @@ std::optional<int> walkRows(const Flow& flow, std::vector<Page>* pages, int tota
         if (pages)
             pages->push_back(headerPage(flow, pageNumber, totalPages));
         const QString label =
-            pages ? QStringLiteral("Preparing page %1 of %2").arg(pageNumber).arg(totalPages)
-                  : QStringLiteral("Counting pages: %1").arg(pageNumber);
+            pages ? QCoreApplication::translate("sonmetra::reportengine", "Preparing page %1 of %2")
+                        .arg(pageNumber)
+                        .arg(totalPages)
+                  : QCoreApplication::translate("sonmetra::reportengine", "Counting pages: %1")
+                        .arg(pageNumber);
         return reportProgress(flow, progressBase + rowsDone, label);
     };
 
@@ -359,7 +364,9 @@ std::optional<int> walkRows(const Flow& flow, std::vector<Page>* pages, int tota
 Report::Report(Template layout) : layout(std::move(layout))
 {
     if (const QString fault = templateFault(this->layout); !fault.isEmpty())
-        throw PlatformError(QStringLiteral("The report layout is faulty: %1.").arg(fault));
+        throw PlatformError(QCoreApplication::translate("sonmetra::reportengine",
+                                                        "The report layout is faulty: %1.")
+                                .arg(fault));
     installFontSubstitutes();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/serial/ComNames.h"
 #include "platform/serial/PortLock.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -54,7 +55,9 @@ PortStatus portStatus(int comNumber)
         return status;
     case LockFileState::Unusable:
         status.state = PortStatus::State::NoPermission;
-        status.detail = QStringLiteral("no lock folder can be written for %1").arg(status.device);
+        status.detail =
+            QCoreApplication::translate("sonmetra::serial", "no lock folder can be written for %1")
+                .arg(status.device);
         return status;
     case LockFileState::Free:
         break;

@@ -5,6 +5,7 @@
 #include "platform/serial/PortLock.h"
 #include "platform/serial/Ticks.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QThread>
@@ -20,7 +21,7 @@ namespace {
 
 QString inUseText()
 {
-    return QStringLiteral("the port is in use by another program");
+    return QCoreApplication::translate("sonmetra::serial", "the port is in use by another program");
 }
 
 // True if the device behind fd has hung up: a pseudo-terminal whose other end closed, a USB
@@ -68,7 +69,9 @@ void SerialPort::open()
         return;
     device = comDeviceResolved(number);
     if (device.isEmpty())
-        throw PlatformError(QStringLiteral("Cannot open COM%1: there is no such port").arg(number));
+        throw PlatformError(QCoreApplication::translate("sonmetra::serial",
+                                                        "Cannot open COM%1: there is no such port")
+                                .arg(number));
 
     port.setPortName(device);
     port.setBaudRate(QSerialPort::Baud9600);
@@ -78,13 +81,13 @@ void SerialPort::open()
     port.setFlowControl(QSerialPort::NoFlowControl);
     port.setReadBufferSize(BufferSize);
     if (!port.open(QIODevice::ReadWrite))
-        throw PlatformError(
-            QStringLiteral("Cannot open %1: %2").arg(portLabel(), openFailureText()));
+        throw PlatformError(QCoreApplication::translate("sonmetra::serial", "Cannot open %1: %2")
+                                .arg(portLabel(), openFailureText()));
     if (!lockDescriptor(port.handle())) {
         const int error = errno;
         port.close();
         throw PlatformError(
-            QStringLiteral("Cannot open %1: %2")
+            QCoreApplication::translate("sonmetra::serial", "Cannot open %1: %2")
                 .arg(portLabel(), error == EWOULDBLOCK
                                       ? inUseText()
                                       : QString::fromLocal8Bit(std::strerror(error))));
@@ -145,7 +148,8 @@ int SerialPort::outputFree() const
 void SerialPort::send(const QByteArray& block)
 {
     if (!isOpen())
-        throw PlatformError(QStringLiteral("%1 is not open").arg(portLabel()));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra::serial", "%1 is not open").arg(portLabel()));
     // Logged as it is queued, so that the log keeps the order of the conversation: the answer
     // can be read before the write of the question has been reported.
     log.record(TrafficLog::Direction::Tx, block, clock.nowMs());
@@ -323,8 +327,11 @@ void SerialPort::portError(QSerialPort::SerialPortError error)
 QString SerialPort::failureText() const
 {
     if (hungUp(port.handle()))
-        return QStringLiteral("%1 stopped working: the device has gone away").arg(portLabel());
-    return QStringLiteral("%1 stopped working: %2").arg(portLabel(), port.errorString());
+        return QCoreApplication::translate("sonmetra::serial",
+                                           "%1 stopped working: the device has gone away")
+            .arg(portLabel());
+    return QCoreApplication::translate("sonmetra::serial", "%1 stopped working: %2")
+        .arg(portLabel(), port.errorString());
 }
 
 } // namespace sonmetra::serial

@@ -3,6 +3,7 @@
 #include "platform/error/PlatformError.h"
 #include "platform/serial/Ticks.h"
 
+#include <QCoreApplication>
 #include <limits>
 #include <utility>
 
@@ -21,7 +22,8 @@ TimerTriggers::~TimerTriggers()
 quint16 TimerTriggers::add()
 {
     if (countdowns.size() >= std::numeric_limits<quint16>::max())
-        throw PlatformError(QStringLiteral("All timer triggers of the serial port are in use"));
+        throw PlatformError(QCoreApplication::translate(
+            "sonmetra::serial", "All timer triggers of the serial port are in use"));
     do {
         ++lastHandle;
     } while (lastHandle == 0 || countdowns.contains(lastHandle));

@@ -2,6 +2,7 @@
 
 #include "platform/serial/Ticks.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -161,7 +162,8 @@ QString TrafficLog::writeTo(const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text()) < 0 || !file.commit())
-        return QStringLiteral("Cannot write the serial traffic log %1: %2")
+        return QCoreApplication::translate("sonmetra::serial",
+                                           "Cannot write the serial traffic log %1: %2")
             .arg(path, file.errorString());
     return {};
 }

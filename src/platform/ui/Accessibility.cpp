@@ -9,6 +9,7 @@
 #include "platform/ui/StatusLight.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace sonmetra::ui {
@@ -189,7 +190,8 @@ QAccessibleInterface* createInterface(const QString& key, QObject* object)
 
 QString lightStateText(bool lit)
 {
-    return lit ? QStringLiteral("lit") : QStringLiteral("dark");
+    return lit ? QCoreApplication::translate("sonmetra::ui", "lit")
+               : QCoreApplication::translate("sonmetra::ui", "dark");
 }
 
 void reportTextChange(QWidget* display, const QString& before, const QString& after)

@@ -3,6 +3,7 @@
 #include "platform/ui/Accessibility.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -14,8 +15,9 @@ Arrow::Arrow(Direction direction, QWidget* parent) : QAbstractButton(parent), po
 {
     installAccessibleInterfaces();
     setAutoRepeat(false);
-    setAccessibleName(direction == Direction::Up ? QStringLiteral("Page up")
-                                                 : QStringLiteral("Page down"));
+    setAccessibleName(direction == Direction::Up
+                          ? QCoreApplication::translate("sonmetra::ui", "Page up")
+                          : QCoreApplication::translate("sonmetra::ui", "Page down"));
 }
 
 Arrow::Direction Arrow::direction() const

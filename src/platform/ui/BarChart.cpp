@@ -4,6 +4,7 @@
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/NumberText.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -131,7 +132,7 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent), titleText(QStringLiteral(
 {
     installAccessibleInterfaces();
     bars.reserve(reservedBars);
-    setAccessibleName(QStringLiteral("Readings chart"));
+    setAccessibleName(QCoreApplication::translate("sonmetra::ui", "Readings chart"));
     // The paint fills every pixel, so nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -306,14 +307,15 @@ QString BarChart::markText(double value)
 
 QString BarChart::viewSummary() const
 {
-    const QString window =
-        QStringLiteral("Window %1 to %2").arg(QString::number(minimum), QString::number(maximum));
+    const QString window = QCoreApplication::translate("sonmetra::ui", "Window %1 to %2")
+                               .arg(QString::number(minimum), QString::number(maximum));
     if (bars.empty())
-        return window + QStringLiteral(", no bars");
+        return window + QCoreApplication::translate("sonmetra::ui", ", no bars");
     const BarRange range = visibleBars();
     if (range.count == 0)
-        return window + QStringLiteral(", no bars in view of %1").arg(bars.size());
-    return window + QStringLiteral(", bars %1 to %2 of %3")
+        return window + QCoreApplication::translate("sonmetra::ui", ", no bars in view of %1")
+                            .arg(bars.size());
+    return window + QCoreApplication::translate("sonmetra::ui", ", bars %1 to %2 of %3")
                         .arg(range.first + 1)
                         .arg(range.first + range.count)
                         .arg(bars.size());
@@ -327,7 +329,9 @@ QSize BarChart::sizeHint() const
 const BarChart::Bar& BarChart::barAt(int index) const
 {
     if (index < 0 || index >= int(bars.size()))
-        throw PlatformError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra::ui", "List index out of bounds (%1)")
+                .arg(index));
     return bars[std::size_t(index)];
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,7 +19,7 @@ ChoiceDialog::ChoiceDialog(const Layout& layout, const QString& prompt, const QS
                            QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), label(new QLabel(prompt, this)), list(new QComboBox(this)),
       btnOK(new QPushButton(okCaption, this)),
-      btnCancel(new QPushButton(QStringLiteral("Cancel"), this))
+      btnCancel(new QPushButton(QCoreApplication::translate("sonmetra::ui", "Cancel"), this))
 {
     setFixedSize(layout.size);
     label->setGeometry(Margin, 14, layout.labelWidth, 18);

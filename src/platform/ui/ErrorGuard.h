@@ -2,6 +2,7 @@
 
 #include "platform/error/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -10,10 +11,15 @@
 namespace sonmetra::ui {
 
 // The application title: the task bar's name for the program and the default error box's title.
-inline constexpr char ApplicationTitle[] = "Sonmetra_EN";
+// It names the program's language, so the box shows it translated (applicationTitle()).
+inline constexpr char ApplicationTitle[] = QT_TRANSLATE_NOOP("sonmetra::ui", "Sonmetra_EN");
+
+// The application title in the program's language.
+QString applicationTitle();
 
 // The text of the default error handler's box: the failure's own text, with a full stop added
-// when its last character sorts after ".".
+// when its last character sorts after "." and is not the Chinese full stop that ends a
+// translated sentence.
 QString defaultErrorText(const QString& failure);
 
 // Shows a failure that no handler caught: titled with the application title, stop icon, OK.

@@ -3,6 +3,7 @@
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/NumberText.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 
 #include <algorithm>
@@ -37,9 +38,9 @@ QString NumericFigure::textFor(double value, int decimals, const QString& units,
                                const std::function<bool(const QString&)>& fits)
 {
     if (std::isnan(value))
-        return QStringLiteral("no value");
+        return QCoreApplication::translate("sonmetra::ui", "no value");
     if (std::isinf(value))
-        return QStringLiteral("overflow");
+        return QCoreApplication::translate("sonmetra::ui", "overflow");
     const QString fixed = fixedText(value, decimals) + units;
     if (fits(fixed))
         return fixed;

@@ -4,6 +4,7 @@
 #include "platform/ui/NumberText.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 #include <QPainter>
@@ -179,9 +180,10 @@ QString SevenSegment::segmentTextOf(double value)
 QString SevenSegment::valueTextOf(double value)
 {
     if (std::isnan(value))
-        return QStringLiteral("not a number");
+        return QCoreApplication::translate("sonmetra::ui", "not a number");
     if (std::isinf(value))
-        return value > 0 ? QStringLiteral("infinite") : QStringLiteral("minus infinite");
+        return value > 0 ? QCoreApplication::translate("sonmetra::ui", "infinite")
+                         : QCoreApplication::translate("sonmetra::ui", "minus infinite");
     const QString fixed = fixedText(value, Decimals);
     if (fitsThePositions(fixed))
         return fixed;

@@ -7,6 +7,8 @@
 #include "platform/error/PlatformError.h"
 #include "readings/data/DataSet.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -24,8 +26,10 @@ float toReading(const QVariant& stored, qint64 gid, int place)
         return reading;
     const QString largest = QString::number(std::numeric_limits<float>::max(), 'g', 6);
     throw PlatformError(
-        QStringLiteral("Could not load group %1: reading %2 (%3) is outside the range of a "
-                       "reading, -%4 to %4")
+        QCoreApplication::translate(
+            "sonmetra::storage",
+            "Could not load group %1: reading %2 (%3) is outside the range of a "
+            "reading, -%4 to %4")
             .arg(QString::number(gid), QString::number(place), db::toText(stored), largest));
 }
 
@@ -99,10 +103,11 @@ qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec)
         const QString undoFailure = abandonTransaction(connection);
         if (undoFailure.isEmpty())
             throw;
-        throw PlatformError(
-            QStringLiteral("%1\nUndoing the save failed too (%2); the file was closed, which "
-                           "undoes it.")
-                .arg(failure.message(), undoFailure));
+        throw PlatformError(QCoreApplication::translate(
+                                "sonmetra::storage",
+                                "%1\nUndoing the save failed too (%2); the file was closed, which "
+                                "undoes it.")
+                                .arg(failure.message(), undoFailure));
     } catch (...) {
         abandonTransaction(connection);
         throw;

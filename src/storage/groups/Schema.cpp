@@ -2,6 +2,7 @@
 
 #include "platform/error/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,8 @@ QStringList schemaStatements()
     registerSchemaResource();
     QFile file(QStringLiteral(":/storage/schema.sql"));
     if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral("The database schema is missing from the program."));
+        throw PlatformError(QCoreApplication::translate(
+            "sonmetra::storage", "The database schema is missing from the program."));
     // Statements end with ";" at the end of a line; a trigger's body ends with "END;" alone,
     // and the statements inside it are kept with it.
     QStringList statements;
@@ -109,7 +111,9 @@ int linkWithoutReplacing(const QByteArray& from, const QByteArray& to)
 
 QString exists(const QString& path)
 {
-    return QStringLiteral("%1 exists already; it is left as it is.").arg(path);
+    return QCoreApplication::translate("sonmetra::storage",
+                                       "%1 exists already; it is left as it is.")
+        .arg(path);
 }
 
 } // namespace
@@ -126,7 +130,8 @@ void createDatabase(const QString& path)
         target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.new").arg(target.fileName())));
     if (!building.open()) {
         throw PlatformError(
-            QStringLiteral("%1 could not be created: %2").arg(path, building.errorString()));
+            QCoreApplication::translate("sonmetra::storage", "%1 could not be created: %2")
+                .arg(path, building.errorString()));
     }
     // The database is the operator's file like any other: read and write as the umask allows,
     // not the temporary file's owner-only mode.
@@ -136,14 +141,17 @@ void createDatabase(const QString& path)
     building.close();
     const QString failure = buildSchema(building.fileName());
     if (!failure.isEmpty())
-        throw PlatformError(QStringLiteral("%1 could not be created: %2").arg(path, failure));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra::storage", "%1 could not be created: %2")
+                .arg(path, failure));
     const int error =
         linkWithoutReplacing(QFile::encodeName(building.fileName()), QFile::encodeName(path));
     if (error == EEXIST)
         throw PlatformError(exists(path));
     if (error != 0) {
-        throw PlatformError(QStringLiteral("%1 could not be created: %2")
-                                .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra::storage", "%1 could not be created: %2")
+                .arg(path, QString::fromLocal8Bit(std::strerror(error))));
     }
 }
 
