@@ -92,7 +92,7 @@ class Installed(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(os.path.join(self.root, "bin"))), sorted(PROGRAMS))
 
     def test_programs_answer_version_and_help_without_a_display(self):
-        environment = without_display(os.environ)
+        environment = dict(without_display(os.environ), LC_ALL="C")
         for program in PROGRAMS:
             path = os.path.join(self.root, "bin", program)
             with self.subTest(program=program):
@@ -106,6 +106,26 @@ class Installed(unittest.TestCase):
                 self.assertEqual((usage.returncode, usage.stderr), (0, ""))
                 self.assertTrue(usage.stdout.startswith("Usage: "), usage.stdout)
                 self.assertIn(program, usage.stdout.splitlines()[0])
+
+    def test_programs_speak_the_language_of_the_locale_or_of_lang(self):
+        base = {k: v for k, v in without_display(os.environ).items()
+                if k not in ("LC_ALL", "LC_MESSAGES", "LANG")}
+        cases = [
+            ("LANG zh_CN", dict(base, LANG="zh_CN.UTF-8"), [], "用法"),
+            ("LC_ALL zh_TW over LANG en", dict(base, LC_ALL="zh_TW.UTF-8", LANG="en_US.UTF-8"), [],
+             "用法"),
+            ("LC_ALL C over LANG zh_CN", dict(base, LC_ALL="C", LANG="zh_CN.UTF-8"), [], "Usage: "),
+            ("--lang zh_CN in C", dict(base, LC_ALL="C"), ["--lang", "zh_CN"], "用法"),
+            ("--lang en in zh_CN", dict(base, LANG="zh_CN.UTF-8"), ["--lang=en"], "Usage: "),
+        ]
+        for program in PROGRAMS:
+            for name, environment, options, first in cases:
+                with self.subTest(program=program, case=name):
+                    usage = subprocess.run([os.path.join(self.root, "bin", program), *options,
+                                            "--help"], env=environment, capture_output=True,
+                                           text=True, timeout=30)
+                    self.assertEqual((usage.returncode, usage.stderr), (0, ""))
+                    self.assertTrue(usage.stdout.startswith(first), usage.stdout)
 
     def test_one_man_page_per_program_parsing_without_warnings(self):
         pages = sorted(os.listdir(os.path.join(self.root, "share/man/man1")))
@@ -145,6 +165,21 @@ class Installed(unittest.TestCase):
         self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg")
         _, _, width, height = root.get("viewBox").split()
         self.assertEqual(width, height)
+
+    def test_desktop_entry_and_metainfo_speak_chinese(self):
+        _, entry = self.desktop_entry()
+        for key in ("Name", "GenericName", "Comment", "Keywords"):
+            with self.subTest(key=key):
+                self.assertRegex(entry.get(key + "[zh_CN]", ""), "[\u4e00-\u9fff]")
+        _, component = self.metainfo()
+        chinese = "{http://www.w3.org/XML/1998/namespace}lang"
+        for tag in ("name", "summary"):
+            with self.subTest(tag=tag):
+                self.assertTrue(any(e.get(chinese) == "zh-CN" for e in component.iter(tag)))
+        for screenshot in component.iter("screenshot"):
+            with self.subTest(screenshot=screenshot.findtext("image")):
+                self.assertEqual(sorted(c.get(chinese, "") for c in screenshot.iter("caption")),
+                                 ["", "zh-CN"])
 
     def test_metainfo_is_valid_and_names_this_package(self):
         path, component = self.metainfo()
