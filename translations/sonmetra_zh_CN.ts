@@ -197,10 +197,6 @@ PDF 的页面与该数据组在程序中调入后“打印”得到的页面相�
         <translation>--%1：应为 0 或更大的数，而不是“%2”</translation>
     </message>
     <message>
-        <source>Plays the ultrasonic thickness gauge on a pseudo-terminal linked as COMn in the port folder, so the viewer finds it like any serial port.</source>
-        <translation>在伪终端上模拟超声波测厚仪，并在端口文件夹中链接为 COMn，程序可像普通串口一样找到它。</translation>
-    </message>
-    <message>
         <source>Link the line as COM&lt;n&gt; (1-16, default 16).</source>
         <translation>把线路链接为 COM&lt;n&gt;（1-16，默认 16）。</translation>
     </message>
@@ -275,6 +271,50 @@ PDF 的页面与该数据组在程序中调入后“打印”得到的页面相�
     <message>
         <source>Gauge simulator on %1, linked as COM%2 (%3). Type b and Enter to disconnect from the gauge&apos;s side, z and Enter to end a measurement; Ctrl+C ends it.</source>
         <translation>测厚仪模拟器在 %1 上，链接为 COM%2（%3）。输入 b 并回车从测厚仪一侧断开连接，输入 z 并回车结束测量；Ctrl+C 退出。</translation>
+    </message>
+    <message>
+        <source>COM%1 is not a port from COM%2 to COM%3</source>
+        <translation>COM%1 不在 COM%2 至 COM%3 之间</translation>
+    </message>
+    <message>
+        <source>Cannot create the port folder %1</source>
+        <translation>无法创建端口文件夹 %1</translation>
+    </message>
+    <message>
+        <source>Cannot replace the link %1</source>
+        <translation>无法替换链接 %1</translation>
+    </message>
+    <message>
+        <source>Cannot link %1 to %2: %3</source>
+        <translation>无法把 %1 链接到 %2：%3</translation>
+    </message>
+    <message>
+        <source>Cannot remove the link %1</source>
+        <translation>无法删除链接 %1</translation>
+    </message>
+    <message>
+        <source>Cannot open a pseudo-terminal (%1: %2)</source>
+        <translation>无法打开伪终端（%1：%2）</translation>
+    </message>
+    <message>
+        <source>Cannot watch for signals: %1</source>
+        <translation>无法监视信号：%1</translation>
+    </message>
+    <message>
+        <source>%1, line %2: &quot;%3&quot; is not a thickness from 0.00 to %4 mm</source>
+        <translation>%1，第 %2 行：“%3”不是 0.00 至 %4 mm 之间的厚度</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>Plays the ultrasonic thickness gauge on a pseudo-terminal linked as COMn in the port folder, so the viewer finds it like any serial port.
+
+--lang en|zh_CN chooses the language; without it the language follows LC_ALL, LC_MESSAGES or LANG.</source>
+        <translation>在伪终端上模拟超声波测厚仪，并在端口文件夹中链接为 COMn，程序可像普通串口一样找到它。
+
+--lang en|zh_CN 选择语言；不给出时，语言随 LC_ALL、LC_MESSAGES 或 LANG。</translation>
     </message>
 </context>
 <context>

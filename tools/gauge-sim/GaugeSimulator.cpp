@@ -3,6 +3,7 @@
 #include "link/codec/PacketCodec.h"
 #include "platform/serial/ComNames.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +103,8 @@ bool GaugeSimulator::linkAs(int comNumber)
 {
     unlink();
     if (comNumber < serial::FirstComNumber || comNumber > serial::LastComNumber) {
-        error = QStringLiteral("COM%1 is not a port from COM%2 to COM%3")
+        error = QCoreApplication::translate("sonmetra-gauge-sim",
+                                            "COM%1 is not a port from COM%2 to COM%3")
                     .arg(comNumber)
                     .arg(serial::FirstComNumber)
                     .arg(serial::LastComNumber);
@@ -110,7 +112,9 @@ bool GaugeSimulator::linkAs(int comNumber)
     }
     const QString folder = serial::portFolder();
     if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("Cannot create the port folder %1").arg(folder);
+        error =
+            QCoreApplication::translate("sonmetra-gauge-sim", "Cannot create the port folder %1")
+                .arg(folder);
         return false;
     }
     const QString path = folder + QStringLiteral("/COM%1").arg(comNumber);
@@ -118,7 +122,8 @@ bool GaugeSimulator::linkAs(int comNumber)
     if (existing.isSymLink()) {
         // A link of that name is taken over: it is most likely left from an earlier run.
         if (!QFile::remove(path)) {
-            error = QStringLiteral("Cannot replace the link %1").arg(path);
+            error = QCoreApplication::translate("sonmetra-gauge-sim", "Cannot replace the link %1")
+                        .arg(path);
             return false;
         }
     } else if (existing.exists()) {
@@ -127,8 +132,8 @@ bool GaugeSimulator::linkAs(int comNumber)
     }
     if (::symlink(QFile::encodeName(pty.slavePath()).constData(),
                   QFile::encodeName(path).constData()) != 0) {
-        error =
-            QStringLiteral("Cannot link %1 to %2: %3").arg(path, pty.slavePath(), systemError());
+        error = QCoreApplication::translate("sonmetra-gauge-sim", "Cannot link %1 to %2: %3")
+                    .arg(path, pty.slavePath(), systemError());
         return false;
     }
     link = path;
@@ -142,7 +147,8 @@ void GaugeSimulator::unlink()
     // Another simulator may have taken the name over since; its link stays.
     const QFileInfo info(link);
     if (info.isSymLink() && info.symLinkTarget() == pty.slavePath() && !QFile::remove(link))
-        error = QStringLiteral("Cannot remove the link %1").arg(link);
+        error = QCoreApplication::translate("sonmetra-gauge-sim", "Cannot remove the link %1")
+                    .arg(link);
     link.clear();
 }
 

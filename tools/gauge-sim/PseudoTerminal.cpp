@@ -2,6 +2,7 @@
 
 #include "platform/error/PlatformError.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,7 @@ namespace {
 {
     const int error = errno;
     throw PlatformError(
-        QStringLiteral("Cannot open a pseudo-terminal (%1: %2)")
+        QCoreApplication::translate("sonmetra-gauge-sim", "Cannot open a pseudo-terminal (%1: %2)")
             .arg(QString::fromLatin1(step), QString::fromLocal8Bit(strerror(error))));
 }
 

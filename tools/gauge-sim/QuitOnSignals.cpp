@@ -29,8 +29,9 @@ void onSignal(int)
 QuitOnSignals::QuitOnSignals(QObject* parent) : QObject(parent)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeUp) != 0)
-        throw PlatformError(QStringLiteral("Cannot watch for signals: %1")
-                                .arg(QString::fromLocal8Bit(strerror(errno))));
+        throw PlatformError(
+            QCoreApplication::translate("sonmetra-gauge-sim", "Cannot watch for signals: %1")
+                .arg(QString::fromLocal8Bit(strerror(errno))));
     notifier = new QSocketNotifier(wakeUp[1], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [] {
         char byte = 0;

@@ -3,6 +3,7 @@
 #include "link/codec/GaugeModel.h"
 #include "platform/error/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cmath>
@@ -23,12 +24,14 @@ QVector<quint32> parseReadings(const QByteArray& text, const QString& source)
         const double mm = line.toDouble(&ok);
         const double count = std::round(mm * gauge.countsPerMillimetre);
         if (!ok || !(count >= 0.0 && count <= gauge.largestCount()))
-            throw PlatformError(QStringLiteral("%1, line %2: \"%3\" is not a thickness from 0.00 "
-                                               "to %4 mm")
-                                    .arg(source)
-                                    .arg(lineNumber)
-                                    .arg(QString::fromUtf8(line))
-                                    .arg(gauge.largestReading(), 0, 'f', 2));
+            throw PlatformError(
+                QCoreApplication::translate("sonmetra-gauge-sim",
+                                            "%1, line %2: \"%3\" is not a thickness from 0.00 "
+                                            "to %4 mm")
+                    .arg(source)
+                    .arg(lineNumber)
+                    .arg(QString::fromUtf8(line))
+                    .arg(gauge.largestReading(), 0, 'f', 2));
         readings.append(static_cast<quint32>(count));
     }
     return readings;
@@ -38,7 +41,8 @@ QVector<quint32> readReadingsFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw PlatformError(QCoreApplication::translate("sonmetra-gauge-sim", "Cannot read %1: %2")
+                                .arg(path, file.errorString()));
     return parseReadings(file.readAll(), path);
 }
 

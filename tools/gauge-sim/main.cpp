@@ -91,7 +91,9 @@ std::optional<Options> parse(QCommandLineParser& parser, const QCoreApplication&
     parser.setApplicationDescription(QCoreApplication::translate(
         "sonmetra-gauge-sim",
         "Plays the ultrasonic thickness gauge on a pseudo-terminal linked as COMn "
-        "in the port folder, so the viewer finds it like any serial port."));
+        "in the port folder, so the viewer finds it like any serial port.\n\n--lang en|zh_CN "
+        "chooses the language; without it the language follows "
+        "LC_ALL, LC_MESSAGES or LANG."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({
