@@ -61,9 +61,9 @@ class TfrmMain : public QWidget
     Q_OBJECT
 
 public:
-    // The serial service keeps time with `clock`; tests give a virtual one.
+    // The serial service keeps time with `clock`, which outlives the window: the program's real
+    // clock, or a test's virtual one.
     explicit TfrmMain(serial::Clock& clock, QWidget* parent = nullptr);
-    explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The readings of this run, for whoever must read them.

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/db/Values.h"
+#include "platform/serial/Clock.h"
 #include "platform/ui/SwitchLight.h"
 #include "readings/DataSession.h"
 #include "readings/data/DataSet.h"
@@ -193,7 +194,7 @@ class TestPrintCommands : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { window = std::make_unique<TfrmMain>(); }
+    void init() { window = std::make_unique<TfrmMain>(clock); }
     void cleanup() { window.reset(); }
 
     // The engine moves the row cursor; "Data", exactly, is answered for the row it stands on.
@@ -490,6 +491,7 @@ private:
             session.startLiveReadings();
     }
 
+    serial::VirtualClock clock;
     std::unique_ptr<TfrmMain> window;
 };
 
