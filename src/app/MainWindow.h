@@ -1,9 +1,12 @@
 #pragma once
 
+#include "trend/data/Survey.h"
+
 #include <QList>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QCloseEvent;
 class QLabel;
@@ -116,12 +119,16 @@ private:
     void ShowCommError(const QString& text);
     // The open port broke: the window ends disconnected, or back before the connection attempt.
     void portFailed(bool wasConnected);
+    // Data Management's Trend: the surveys' trend in the Trend window over `over`.
+    void showTrend(const std::vector<trend::Survey>& surveys, QWidget* over);
 
     readings::DataSession* const dataSession;
     link::InstrumentLink* const link;
     readings::ReadingsView* const view;
     // The data module: the database connection and the group table, idle until LOAD.
     Tdm* const dm;
+    // The Trend window's inputs as the operator last left them, for the next trend.
+    trend::Inputs trendInputs;
 
     // The eight commands from left to right, as the enable/light table has its columns.
     std::array<ui::SwitchLight*, 8> commandRow{};

@@ -32,6 +32,11 @@ QString groupList(const std::vector<qint64>& groups)
     return numbers.join(QStringLiteral(", "));
 }
 
+QString pointsText(int count)
+{
+    return count == 1 ? QStringLiteral("1 point") : QStringLiteral("%1 points").arg(count);
+}
+
 // Thicker than `earlier` by more than the warning fraction, in whole hundredths.
 bool muchThicker(qint64 earlier, qint64 last)
 {
@@ -294,17 +299,19 @@ QStringList Trend::summaryLines() const
                      .arg(t.earliestPoint);
     }
     if (given.minimumThickness) {
-        lines << QStringLiteral("Below minimum (%1 mm): %2 points.")
-                     .arg(QString::number(*given.minimumThickness, 'f', 2))
-                     .arg(t.belowMinimum);
+        lines << QStringLiteral("Below minimum (%1 mm): %2.")
+                     .arg(QString::number(*given.minimumThickness, 'f', 2),
+                          pointsText(t.belowMinimum));
     } else {
         lines << QStringLiteral("No minimum thickness given: no remaining life.");
     }
     if (t.thickerWarnings + t.thickerErrors > 0) {
-        lines << QStringLiteral("Thicker than before: %1 points, %2 by more than 10 % (measure "
-                                "again).")
-                     .arg(t.thickerWarnings + t.thickerErrors)
-                     .arg(t.thickerErrors);
+        QString thicker = QStringLiteral("Thicker than before: %1")
+                              .arg(pointsText(t.thickerWarnings + t.thickerErrors));
+        if (t.thickerErrors > 0)
+            thicker +=
+                QStringLiteral(", %1 by more than 10 % (measure again)").arg(t.thickerErrors);
+        lines << thicker + QLatin1Char('.');
     }
     return lines;
 }
