@@ -329,7 +329,7 @@ void TrendTest::summaryAndWorstPoint()
     QVERIFY2(
         lines.contains(QStringLiteral("Worst point: 3, 0.300 mm/year, below minimum at 5.80 mm.")),
         qPrintable(lines.join('\n')));
-    QVERIFY(lines.contains(QStringLiteral("Below minimum (6.00 mm): 1 points.")));
+    QVERIFY(lines.contains(QStringLiteral("Below minimum (6.00 mm): 1 point.")));
     QVERIFY(lines.contains(QStringLiteral("Earliest next inspection: 2024-01-01 (point 3).")));
 }
 
