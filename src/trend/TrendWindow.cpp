@@ -125,6 +125,11 @@ TrendWindow::TrendWindow(Trend trend, QWidget* parent)
     const QRect screenArea = screen()->availableGeometry();
     resize(wanted.boundedTo(screenArea.size() * 0.95));
     move(screenArea.center() - rect().center());
+    // Three fifths of the width to the table, the rest to the chart.
+    middle->setSizes({3 * width(), 2 * width()});
+    if (figures.pointCount() > 0)
+        pointTable->scrollTo(model->index(model->rowOf(first), 0),
+                             QAbstractItemView::PositionAtCenter);
     minimumEdit->setFocus();
 }
 
@@ -162,12 +167,12 @@ QWidget* TrendWindow::makeSurveys()
     surveyTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     surveyTable->resizeColumnsToContents();
     surveyTable->horizontalHeader()->setStretchLastSection(true);
-    // Up to six surveys in view without scrolling, and no more height than that.
+    // Up to six surveys in view without scrolling.
     const int rows = std::min(int(surveys.size()), 6);
-    surveyTable->setFixedHeight(surveyTable->horizontalHeader()->sizeHint().height() +
-                                surveyTable->verticalHeader()->defaultSectionSize() * rows +
-                                surveyTable->horizontalScrollBar()->sizeHint().height() +
-                                2 * surveyTable->frameWidth());
+    surveyTable->setMinimumHeight(surveyTable->horizontalHeader()->sizeHint().height() +
+                                  surveyTable->verticalHeader()->defaultSectionSize() * rows +
+                                  surveyTable->horizontalScrollBar()->sizeHint().height() +
+                                  2 * surveyTable->frameWidth());
     return surveyTable;
 }
 

@@ -216,6 +216,7 @@ void TrendWindowTest::sortByRemainingLife()
     QCOMPARE(column(*points->model(), 0), (QStringList{"1", "2", "3", "4"}));
     // A new minimum re-sorts by the lives it gives, still longest first: 3.00 gives point 1
     // (9.00 - 3.00) / 0.15 = 40 and point 2 (7.00 - 3.00) / 0.125 = 32.
+    auto* minimum = test::control<QLineEdit>(window, "edMinimum");
     minimum->setText(QStringLiteral("3"));
     QCOMPARE(column(*points->model(), 8).first(2), (QStringList{"40.0", "32.0"}));
     // The selection stays with its point through a sort.

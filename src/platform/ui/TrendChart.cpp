@@ -103,7 +103,7 @@ QString TrendChart::readOut() const
 QSize TrendChart::sizeHint() const
 {
     const int em = fontMetrics().height();
-    return {em * 28, em * 16};
+    return {em * 22, em * 16};
 }
 
 QSize TrendChart::minimumSizeHint() const
