@@ -26,23 +26,79 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace sonmetra::trend {
 
 namespace {
 
-QGroupBox* box(const QString& title, QWidget* content, const char* name)
+QGroupBox* box(const QString& title, const char* name, QWidget* parent)
 {
-    auto* group = new QGroupBox(title);
+    auto* group = new QGroupBox(title, parent);
     group->setObjectName(QString::fromLatin1(name));
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(content);
     return group;
 }
+
+// A widget that only lays out others, with no margins of its own.
+template <class Layout> Layout* row(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* layout = new Layout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+// The surveys, one line each, read-only.
+class SurveyModel : public QAbstractTableModel
+{
+public:
+    SurveyModel(const Trend& trend, QObject* parent) : QAbstractTableModel(parent), trend(trend) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(trend.surveys().size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(Captions.size());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return QString::fromLatin1(Captions[std::size_t(section)]);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || role != Qt::DisplayRole)
+            return {};
+        const Survey& survey = trend.surveys()[std::size_t(index.row())];
+        switch (index.column()) {
+        case 0:
+            return survey.time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        case 1:
+            return QString::number(survey.group);
+        case 2:
+            return survey.velocity > 0 ? QString::number(survey.velocity) : QString();
+        case 3:
+            return survey.sensor;
+        case 4:
+            return survey.material;
+        case 5:
+            return survey.comments;
+        default:
+            return trend.isUsed(index.row()) ? QStringLiteral("used") : QStringLiteral("left out");
+        }
+    }
+
+private:
+    static constexpr std::array<const char*, 7> Captions = {
+        "Time", "Group", "Velocity (m/s)", "Sensor", "Material", "Comments", "Rates"};
+    const Trend& trend;
+};
 
 } // namespace
 
@@ -54,25 +110,31 @@ TrendWindow::TrendWindow(Trend trend, QWidget* parent)
     setObjectName(QStringLiteral("frmTrend"));
     setWindowTitle(QStringLiteral("Trend across surveys"));
     setSizeGripEnabled(true);
+    auto* layout = new QVBoxLayout(this);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(box(QStringLiteral("Surveys"), makeSurveys(), "grpSurveys"), 3);
-    auto* side = new QVBoxLayout;
-    side->addWidget(box(QStringLiteral("Inputs"), makeInputs(), "grpInputs"));
-    side->addWidget(box(QStringLiteral("Summary"), makeSummary(), "grpSummary"), 1);
-    top->addLayout(side, 2);
+    auto* top = row<QHBoxLayout>(this);
+    top->addWidget(makeSurveys(box(QStringLiteral("Surveys"), "grpSurveys", top->parentWidget())),
+                   3);
+    auto* side = row<QVBoxLayout>(top->parentWidget());
+    side->addWidget(makeInputs(box(QStringLiteral("Inputs"), "grpInputs", side->parentWidget())));
+    side->addWidget(makeSummary(box(QStringLiteral("Summary"), "grpSummary", side->parentWidget())),
+                    1);
+    top->addWidget(side->parentWidget(), 2);
+    layout->addWidget(top->parentWidget());
 
-    auto* middle = new QSplitter(Qt::Horizontal);
+    auto* middle = new QSplitter(Qt::Horizontal, this);
     middle->setObjectName(QStringLiteral("splitPoints"));
     middle->setChildrenCollapsible(false);
-    middle->addWidget(box(QStringLiteral("Points"), makePoints(), "grpPoints"));
-    middle->addWidget(
-        box(QStringLiteral("Thickness over time of the selected points"), makeChart(), "grpChart"));
+    middle->addWidget(makePoints(box(QStringLiteral("Points"), "grpPoints", middle)));
+    middle->addWidget(makeChart(
+        box(QStringLiteral("Thickness over time of the selected points"), "grpChart", middle)));
     middle->setStretchFactor(0, 3);
     middle->setStretchFactor(1, 2);
+    layout->addWidget(middle, 1);
 
-    const auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption);
+    auto* buttons = row<QHBoxLayout>(this);
+    const auto button = [buttons](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, buttons->parentWidget());
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
         return b;
@@ -82,17 +144,12 @@ TrendWindow::TrendWindow(Trend trend, QWidget* parent)
     csvButton = button("btnCsv", QStringLiteral("Export CSV..."));
     printButton = button("btnPrint", QStringLiteral("Print..."));
     closeButton = button("btnClose", QStringLiteral("Close"));
-    auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyButton);
     buttons->addWidget(csvButton);
     buttons->addWidget(printButton);
     buttons->addStretch(1);
     buttons->addWidget(closeButton);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(middle, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons->parentWidget());
 
     connect(copyButton, &QPushButton::clicked, this, ui::guarded([this] { copyTable(); }));
     connect(csvButton, &QPushButton::clicked, this, ui::guarded([this] { exportCsv(); }));
@@ -135,53 +192,35 @@ TrendWindow::TrendWindow(Trend trend, QWidget* parent)
 
 TrendWindow::~TrendWindow() = default;
 
-QWidget* TrendWindow::makeSurveys()
+QWidget* TrendWindow::makeSurveys(QGroupBox* box)
 {
-    const std::vector<Survey>& surveys = figures.surveys();
-    surveyTable = new QTableWidget(int(surveys.size()), 7);
+    surveyTable = new QTableView(box);
     surveyTable->setObjectName(QStringLiteral("tblSurveys"));
     surveyTable->setAccessibleName(QStringLiteral("Surveys in time order"));
-    surveyTable->setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("Group"),
-                                            QStringLiteral("Velocity (m/s)"),
-                                            QStringLiteral("Sensor"), QStringLiteral("Material"),
-                                            QStringLiteral("Comments"), QStringLiteral("Rates")});
+    surveyTable->setModel(new SurveyModel(figures, surveyTable));
     surveyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     surveyTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     surveyTable->verticalHeader()->hide();
     surveyTable->setWordWrap(false);
-    for (int s = 0; s < int(surveys.size()); ++s) {
-        const Survey& survey = surveys[std::size_t(s)];
-        const QStringList cells{
-            survey.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-            QString::number(survey.group),
-            survey.velocity > 0 ? QString::number(survey.velocity) : QString(),
-            survey.sensor,
-            survey.material,
-            survey.comments,
-            figures.isUsed(s) ? QStringLiteral("used") : QStringLiteral("left out"),
-        };
-        for (int c = 0; c < cells.size(); ++c)
-            surveyTable->setItem(s, c, new QTableWidgetItem(cells[c]));
-    }
     surveyTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     surveyTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     surveyTable->resizeColumnsToContents();
     surveyTable->horizontalHeader()->setStretchLastSection(true);
     // Up to six surveys in view without scrolling.
-    const int rows = std::min(int(surveys.size()), 6);
+    const int rows = std::min(int(figures.surveys().size()), 6);
     surveyTable->setMinimumHeight(surveyTable->horizontalHeader()->sizeHint().height() +
                                   surveyTable->verticalHeader()->defaultSectionSize() * rows +
                                   surveyTable->horizontalScrollBar()->sizeHint().height() +
                                   2 * surveyTable->frameWidth());
-    return surveyTable;
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(surveyTable);
+    return box;
 }
 
-QWidget* TrendWindow::makeInputs()
+QWidget* TrendWindow::makeInputs(QGroupBox* box)
 {
-    auto* inputs = new QWidget;
-    auto* form = new QFormLayout(inputs);
-    form->setContentsMargins(0, 0, 0, 0);
-    minimumEdit = new QLineEdit;
+    auto* form = new QFormLayout(box);
+    minimumEdit = new QLineEdit(box);
     minimumEdit->setObjectName(QStringLiteral("edMinimum"));
     minimumEdit->setAccessibleName(QStringLiteral("Minimum thickness (mm)"));
     minimumEdit->setPlaceholderText(QStringLiteral("none"));
@@ -193,7 +232,7 @@ QWidget* TrendWindow::makeInputs()
     minimumEdit->setValidator(validator);
     if (const auto& minimum = figures.inputs().minimumThickness)
         minimumEdit->setText(QString::number(*minimum, 'f', 2));
-    intervalEdit = new QDoubleSpinBox;
+    intervalEdit = new QDoubleSpinBox(box);
     intervalEdit->setObjectName(QStringLiteral("edInterval"));
     intervalEdit->setAccessibleName(QStringLiteral("Maximum interval (years)"));
     intervalEdit->setLocale(QLocale::c());
@@ -201,21 +240,21 @@ QWidget* TrendWindow::makeInputs()
     intervalEdit->setDecimals(1);
     intervalEdit->setSingleStep(0.5);
     intervalEdit->setValue(figures.inputs().maximumInterval);
-    auto* minimumLabel = new QLabel(QStringLiteral("&Minimum thickness (mm):"));
+    auto* minimumLabel = new QLabel(QStringLiteral("&Minimum thickness (mm):"), box);
     minimumLabel->setBuddy(minimumEdit);
-    auto* intervalLabel = new QLabel(QStringLiteral("Maximum &interval (years):"));
+    auto* intervalLabel = new QLabel(QStringLiteral("Maximum &interval (years):"), box);
     intervalLabel->setBuddy(intervalEdit);
     form->addRow(minimumLabel, minimumEdit);
     form->addRow(intervalLabel, intervalEdit);
     connect(minimumEdit, &QLineEdit::textChanged, this, ui::guarded([this] { inputsEdited(); }));
     connect(intervalEdit, &QDoubleSpinBox::valueChanged, this,
             ui::guarded([this] { inputsEdited(); }));
-    return inputs;
+    return box;
 }
 
-QWidget* TrendWindow::makeSummary()
+QWidget* TrendWindow::makeSummary(QGroupBox* box)
 {
-    summary = new QLabel;
+    summary = new QLabel(box);
     summary->setObjectName(QStringLiteral("lblSummary"));
     summary->setWordWrap(true);
     summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -223,13 +262,15 @@ QWidget* TrendWindow::makeSummary()
     summary->setFocusPolicy(Qt::NoFocus);
     // Room for the usual lines, so the window does not jump as the inputs change them.
     summary->setMinimumHeight(fontMetrics().lineSpacing() * 9);
-    return summary;
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(summary);
+    return box;
 }
 
-QWidget* TrendWindow::makePoints()
+QWidget* TrendWindow::makePoints(QGroupBox* box)
 {
     model = new TrendModel(figures, this);
-    pointTable = new QTableView;
+    pointTable = new QTableView(box);
     pointTable->setObjectName(QStringLiteral("tblPoints"));
     pointTable->setAccessibleName(QStringLiteral("Points"));
     pointTable->setModel(model);
@@ -247,22 +288,27 @@ QWidget* TrendWindow::makePoints()
     pointTable->setSortingEnabled(true);
     connect(pointTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             ui::guarded([this] { showSelectedPoints(); }));
-    return pointTable;
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(pointTable);
+    return box;
 }
 
-QWidget* TrendWindow::makeChart()
+QWidget* TrendWindow::makeChart(QGroupBox* box)
 {
-    chart = new ui::TrendChart;
+    chart = new ui::TrendChart(box);
     chart->setObjectName(QStringLiteral("chartTrend"));
     chart->setAccessibleName(QStringLiteral("Thickness over time"));
     chart->setUnit(QStringLiteral("mm"));
     chart->setEmptyText(QStringLiteral("No points selected."));
-    return chart;
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(chart);
+    return box;
 }
 
 void TrendWindow::fitPointColumns()
 {
-    // Wide enough for the caption's longer line and for the widest figure the column shows.
+    // Wide enough for the caption's longer line with the sort mark beside it, and for the
+    // widest figure the column shows.
     const QFontMetrics cells = pointTable->fontMetrics();
     const QFontMetrics titles = pointTable->horizontalHeader()->fontMetrics();
     const int em = cells.height();
@@ -272,10 +318,11 @@ void TrendWindow::fitPointColumns()
             width = std::max(width, titles.horizontalAdvance(line));
         const TableColumn kind = tableColumnAt(figures, column);
         const QString widest = kind == TableColumn::NextInspection ? QStringLiteral("0000-00-00")
-                               : kind == TableColumn::Flag ? QStringLiteral("thicker 10.0 %")
-                                                           : QStringLiteral("00000.000");
+                               : kind == TableColumn::Flag
+                                   ? QStringLiteral("thicker 10.0 %: measure again")
+                                   : QStringLiteral("00000.000");
         width = std::max(width, cells.horizontalAdvance(widest));
-        pointTable->horizontalHeader()->resizeSection(column, width + em * 3 / 2);
+        pointTable->horizontalHeader()->resizeSection(column, width + em * 3);
     }
 }
 

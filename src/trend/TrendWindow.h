@@ -5,11 +5,11 @@
 #include <QDialog>
 
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QTableWidget;
 
 namespace sonmetra::ui {
 class TrendChart;
@@ -41,7 +41,7 @@ public:
 private:
     Trend figures;
     TrendModel* model = nullptr;
-    QTableWidget* surveyTable = nullptr;
+    QTableView* surveyTable = nullptr;
     QLineEdit* minimumEdit = nullptr;
     QDoubleSpinBox* intervalEdit = nullptr;
     QLabel* summary = nullptr;
@@ -52,11 +52,12 @@ private:
     QPushButton* printButton = nullptr;
     QPushButton* closeButton = nullptr;
 
-    QWidget* makeSurveys();
-    QWidget* makeInputs();
-    QWidget* makeSummary();
-    QWidget* makePoints();
-    QWidget* makeChart();
+    // Each part made inside its box, which it returns.
+    QWidget* makeSurveys(QGroupBox* box);
+    QWidget* makeInputs(QGroupBox* box);
+    QWidget* makeSummary(QGroupBox* box);
+    QWidget* makePoints(QGroupBox* box);
+    QWidget* makeChart(QGroupBox* box);
     void fitPointColumns();
 
     // The minimum field or the interval changed: an empty or whole number is taken at once.

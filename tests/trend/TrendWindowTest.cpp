@@ -24,7 +24,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -131,10 +130,11 @@ void TrendWindowTest::layoutNothingClipped()
 void TrendWindowTest::showsSurveysSummaryAndTable()
 {
     TrendWindow window(Trend(fourPoints(), given));
-    const auto* surveys = test::control<QTableWidget>(window, "tblSurveys");
+    const auto* surveys = test::control<QTableView>(window, "tblSurveys");
     QCOMPARE(column(*surveys->model(), 0),
              (QStringList{"2016-01-01 09:00", "2020-01-01 09:00", "2024-01-01 09:00"}));
     QCOMPARE(column(*surveys->model(), 1), (QStringList{"3", "7", "9"}));
+    QCOMPARE(column(*surveys->model(), 6), (QStringList{"used", "used", "used"}));
 
     const auto* points = test::control<QTableView>(window, "tblPoints");
     const QAbstractItemModel& model = *points->model();
