@@ -82,21 +82,21 @@ public:
         case 1:
             return QString::number(survey.group);
         case 2:
-            return survey.velocity > 0 ? QString::number(survey.velocity) : QString();
-        case 3:
-            return survey.sensor;
-        case 4:
-            return survey.material;
-        case 5:
-            return survey.comments;
-        default:
             return trend.isUsed(index.row()) ? QStringLiteral("used") : QStringLiteral("left out");
+        case 3:
+            return survey.velocity > 0 ? QString::number(survey.velocity) : QString();
+        case 4:
+            return survey.sensor;
+        case 5:
+            return survey.material;
+        default:
+            return survey.comments;
         }
     }
 
 private:
     static constexpr std::array<const char*, 7> Captions = {
-        "Time", "Group", "Velocity (m/s)", "Sensor", "Material", "Comments", "Rates"};
+        "Time", "Group", "Rates", "Velocity (m/s)", "Sensor", "Material", "Comments"};
     const Trend& trend;
 };
 

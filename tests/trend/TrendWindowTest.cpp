@@ -134,7 +134,7 @@ void TrendWindowTest::showsSurveysSummaryAndTable()
     QCOMPARE(column(*surveys->model(), 0),
              (QStringList{"2016-01-01 09:00", "2020-01-01 09:00", "2024-01-01 09:00"}));
     QCOMPARE(column(*surveys->model(), 1), (QStringList{"3", "7", "9"}));
-    QCOMPARE(column(*surveys->model(), 6), (QStringList{"used", "used", "used"}));
+    QCOMPARE(column(*surveys->model(), 2), (QStringList{"used", "used", "used"}));
 
     const auto* points = test::control<QTableView>(window, "tblPoints");
     const QAbstractItemModel& model = *points->model();

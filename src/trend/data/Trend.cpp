@@ -305,6 +305,8 @@ QStringList Trend::summaryLines() const
     } else {
         lines << QStringLiteral("No minimum thickness given: no remaining life.");
     }
+    if (t.flagged > 0)
+        lines << QStringLiteral("Points flagged: %1.").arg(t.flagged);
     if (t.thickerWarnings + t.thickerErrors > 0) {
         QString thicker = QStringLiteral("Thicker than before: %1")
                               .arg(pointsText(t.thickerWarnings + t.thickerErrors));

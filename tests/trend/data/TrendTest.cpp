@@ -331,6 +331,8 @@ void TrendTest::summaryAndWorstPoint()
         qPrintable(lines.join('\n')));
     QVERIFY(lines.contains(QStringLiteral("Below minimum (6.00 mm): 1 point.")));
     QVERIFY(lines.contains(QStringLiteral("Earliest next inspection: 2024-01-01 (point 3).")));
+    QVERIFY(lines.contains(QStringLiteral("Points flagged: 2.")));
+    QVERIFY(lines.contains(QStringLiteral("Thicker than before: 1 point.")));
 }
 
 void TrendTest::inputsChangedAfterwards()
