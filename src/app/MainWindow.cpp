@@ -65,7 +65,8 @@ TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(serial::defaultClock(), parent) {
 TfrmMain::TfrmMain(serial::Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      dataSession(new readings::DataSession(this)), link(new link::InstrumentLink(clock, this)),
+      link(new link::InstrumentLink(clock, this)),
+      dataSession(new readings::DataSession(link->model().storedFiles, this)),
       view(new readings::ReadingsView(*dataSession, this)), dm(new Tdm(this))
 {
     setObjectName(QStringLiteral("frmMain"));

@@ -113,8 +113,8 @@ private:
     void ShowConnectFailed(const QString& text);
     void ShowMeasuring();
     void ShowMeasureStopped();
-    void AddLiveReading(quint16 hundredths);
-    void AddFileBlock(quint8 address, const QList<quint16>& hundredths);
+    void AddLiveReading(float millimetres);
+    void AddFileBlock(int file, const QList<float>& millimetres);
     void FinishDownload();
     void ShowCommError(const QString& text);
     // The open port broke: the window ends disconnected, or back before the connection attempt.
@@ -122,8 +122,9 @@ private:
     // Data Management's Trend: the surveys' trend in the Trend window over `over`.
     void showTrend(const std::vector<trend::Survey>& surveys, QWidget* over);
 
-    readings::DataSession* const dataSession;
     link::InstrumentLink* const link;
+    // Made after the link: it keeps a file slot for each file of the link's gauge.
+    readings::DataSession* const dataSession;
     readings::ReadingsView* const view;
     // The data module: the database connection and the group table, idle until LOAD.
     Tdm* const dm;

@@ -6,12 +6,31 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/ErrorGuard.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace sonmetra::link {
 
-InstrumentLink::InstrumentLink(serial::Clock& clock, QWidget* window)
-    : QObject(window), ComPort1(new serial::SerialPort(clock, this)),
+namespace {
+
+// The link's own words first, then each line of the port's reason (the device's failure and,
+// when it could not be written, the traffic log's) as a sentence of its own.
+QString brokenPortText(const QString& reason)
+{
+    QString text = QString::fromLatin1(linktext::RemoteError);
+    const QStringList lines = reason.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        text += QStringLiteral("\r\n");
+    for (const QString& line : lines)
+        text += QStringLiteral("\r\n") + ui::defaultErrorText(line);
+    return text;
+}
+
+} // namespace
+
+InstrumentLink::InstrumentLink(serial::Clock& clock, QWidget* window, const GaugeModel& model)
+    : QObject(window), gauge(model), ComPort1(new serial::SerialPort(clock, this)),
       frmComTest(std::make_unique<TfrmComTest>(window))
 {
     setObjectName(QStringLiteral("link"));
@@ -20,7 +39,8 @@ InstrumentLink::InstrumentLink(serial::Clock& clock, QWidget* window)
             [this](const QByteArray& body) { ui::runGuarded([&] { PacketReceived(body); }); });
     connect(ComPort1, &serial::SerialPort::triggerExpired, this,
             [this](quint16 handle) { ui::runGuarded([&] { ResponseTimerExpired(handle); }); });
-    connect(ComPort1, &serial::SerialPort::portFailed, this, ui::guarded([this] { PortBroke(); }));
+    connect(ComPort1, &serial::SerialPort::portFailed, this,
+            [this](const QString& reason) { ui::runGuarded([&] { PortBroke(reason); }); });
     connect(ComPort1, &serial::SerialPort::lightsChanged, this, &InstrumentLink::lightsChanged);
 }
 
@@ -168,16 +188,17 @@ void InstrumentLink::HandlePacket(const QByteArray& body)
         }
         break;
     case 'D':
-        if (CommRec.Task == ctFileDownload) {
-            emit fileBlock(packet.Address, readingsOf(packet));
+        // A block of a file the gauge cannot hold is as wrong as a bad checksum.
+        if (CommRec.Task == ctFileDownload && packet.Address < gauge.storedFiles) {
+            emit fileBlock(packet.Address, readingsOf(packet, gauge));
             CommRec.RetryCount = 0;
             SendCommand('Y');
             return;
         }
         if (CommRec.Task == ctMeasuring) {
-            // The reading is the first two data bytes; a shorter packet carries none.
-            if (packet.DataCount >= 2)
-                emit liveReading(static_cast<quint16>(packet.Data[0] | packet.Data[1] << 8));
+            // The reading is the first one of the data bytes; a shorter packet carries none.
+            if (const QList<float> readings = readingsOf(packet, gauge); !readings.isEmpty())
+                emit liveReading(readings.front());
             return;
         }
         break;
@@ -272,7 +293,7 @@ void InstrumentLink::ClosePort()
     ui::runGuarded([this] { ComPort1->close(); });
 }
 
-void InstrumentLink::PortBroke()
+void InstrumentLink::PortBroke(const QString& reason)
 {
     // The serial service has closed the port already; the link follows.
     const bool wasConnected = CommRec.Connected == 1;
@@ -281,7 +302,7 @@ void InstrumentLink::PortBroke()
     frmComTest->hide();
     CommRec.Connected = 0;
     emit portFailed(wasConnected);
-    emit commError(QString::fromLatin1(linktext::RemoteError));
+    emit commError(brokenPortText(reason));
 }
 
 } // namespace sonmetra::link

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/CommRec.h"
+#include "link/codec/GaugeModel.h"
 
 #include <QList>
 #include <QObject>
@@ -38,14 +39,15 @@ class InstrumentLink : public QObject
 
 public:
     // The serial service keeps time with `clock`; tests give a virtual one. The Connecting window
-    // stands over `window`, which may be null.
-    InstrumentLink(serial::Clock& clock, QWidget* window);
+    // stands over `window`, which may be null. The gauge at the far end is of `model`.
+    InstrumentLink(serial::Clock& clock, QWidget* window, const GaugeModel& model = ThicknessGauge);
     ~InstrumentLink() override;
 
     bool isConnected() const { return CommRec.Connected == 1; }
     bool isMeasuring() const { return CommRec.Task == ctMeasuring; }
     bool isIdle() const { return CommRec.Task == ctIdle; }
     quint16 comNumber() const { return CommRec.ComNumber; }
+    const GaugeModel& model() const { return gauge; }
 
     // True when no transaction runs; otherwise the operator is told the link is busy.
     bool CheckIdle();
@@ -70,11 +72,12 @@ signals:
     void handshakeFailed(const QString& text);
     // The connection has ended and the port is closed.
     void disconnected();
-    // A live reading while measuring, in hundredths of a millimetre.
-    void liveReading(quint16 hundredths);
-    // A block of a stored file while downloading: the instrument's file number and its readings
-    // in hundredths of a millimetre; handed on before the block is acknowledged.
-    void fileBlock(quint8 address, const QList<quint16>& hundredths);
+    // A live reading while measuring, in millimetres.
+    void liveReading(float millimetres);
+    // A block of a stored file while downloading: the instrument's file number (0 to the model's
+    // stored files - 1) and its readings in millimetres; handed on before the block is
+    // acknowledged.
+    void fileBlock(int file, const QList<float>& millimetres);
     // 'Z' ended the download; the link is idle.
     void downloadFinished();
     // The download was given up after its re-sends; the link is idle.
@@ -86,7 +89,8 @@ signals:
     // A failure of the conversation, in the operator's words ("Comm Error").
     void commError(const QString& text);
     // The open port broke under the program (cable pulled, adapter removed) and is closed now;
-    // emitted before the operator is told.
+    // emitted before the operator is told through commError, whose text carries the port's own
+    // reason.
     void portFailed(bool wasConnected);
     // The serial lights: RX while bytes arrive, TX while bytes leave.
     void lightsChanged(bool rx, bool tx);
@@ -108,10 +112,12 @@ private:
     // The port.
     void OpenPort();
     void ClosePort();
-    void PortBroke();
+    // `reason` is the serial service's text: what failed, and a traffic log it could not write.
+    void PortBroke(const QString& reason);
     // The connection ends: the port is closed and the link idle and not connected.
     void endConnection();
 
+    const GaugeModel gauge;
     TCommRec CommRec;
     // The serial port with its packet collector, timer triggers and lights.
     serial::SerialPort* const ComPort1;

@@ -228,7 +228,7 @@ private slots:
     void disconnectDuringADownloadKeepsTheBlocks()
     {
         QVERIFY(f->connectInstrument());
-        f->gauge->setFiles({QVector<quint16>(100, 1234)});
+        f->gauge->setFiles({QVector<quint32>(100, 1234)});
         f->gauge->setSilent(false);
         // Only the first block arrives before the instrument falls silent.
         connect(f->gauge.get(), &sim::GaugeSimulator::commandReceived, this, [this](char c) {
@@ -282,16 +282,36 @@ private slots:
         QVERIFY(f->gauge->receivedCommands().isEmpty());
     }
 
+    // One box, the link's words with the port's reason under them; a traffic log that the working
+    // folder will not take is named in the same box.
+    void pulledLineWhileConnected_data()
+    {
+        QTest::addColumn<bool>("logWritable");
+        QTest::newRow("traffic log written") << true;
+        QTest::newRow("traffic log unwritable") << false;
+    }
+
     void pulledLineWhileConnected()
     {
+        QFETCH(bool, logWritable);
+        if (!logWritable)
+            QVERIFY(QDir(f->workingDirectory()).mkdir(QStringLiteral("APRO.LOG")));
         QVERIFY(f->connectInstrument());
+        const QString device = f->gauge->slavePath();
         f->gauge->hangUp();
         QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
         expectDisconnected();
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
-        QCOMPARE(m.text,
-                 QStringLiteral("Communication ERROR with remote device.\r\nPlease check."));
+        const QString reason =
+            QStringLiteral("\r\n\r\nCOM16 (%1) stopped working: the device has gone away.")
+                .arg(device);
+        QVERIFY2(m.text.startsWith(
+                     QStringLiteral("Communication ERROR with remote device.\r\nPlease check.") +
+                     reason),
+                 qPrintable(m.text));
+        QCOMPARE(m.text.contains(QStringLiteral("Cannot write the serial traffic log APRO.LOG")),
+                 !logWritable);
         QCOMPARE(m.title, QStringLiteral("Comm Error"));
         test::SimulatorRig::settle();
         QCOMPARE(f->messages->messages().size(), std::size_t(1));

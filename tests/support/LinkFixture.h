@@ -14,7 +14,9 @@ namespace sonmetra::test {
 class LinkFixture : public SimulatorRig
 {
 public:
-    LinkFixture();
+    LinkFixture() : LinkFixture(link::ThicknessGauge, link::ThicknessGauge) {}
+    // The link expects a gauge of `linked`; the simulator plays one of `simulated`.
+    LinkFixture(const link::GaugeModel& linked, const link::GaugeModel& simulated);
     ~LinkFixture() override;
 
     QStringList events;
