@@ -1,10 +1,13 @@
 #pragma once
 
+#include "trend/data/Survey.h"
+
 #include <QList>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCloseEvent;
 class QLabel;
@@ -118,6 +121,8 @@ private:
     void ShowCommError(const QString& text);
     // The open port broke: the window ends disconnected, or back before the connection attempt.
     void portFailed(bool wasConnected);
+    // Data Management's Trend: the surveys' trend in the Trend window over `over`.
+    void showTrend(const std::vector<trend::Survey>& surveys, QWidget* over);
 
     link::InstrumentLink* const link;
     // Made after the link: it keeps a file slot for each file of the link's gauge.
@@ -127,6 +132,8 @@ private:
     Tdm* const dm;
     // Shown while the link's handshake runs; a top-level window of its own over this one.
     const std::unique_ptr<TfrmComTest> frmComTest;
+    // The Trend window's inputs as the operator last left them, for the next trend.
+    trend::Inputs trendInputs;
 
     // The eight commands from left to right, as the enable/light table has its columns.
     std::array<ui::SwitchLight*, 8> commandRow{};
