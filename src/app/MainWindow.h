@@ -93,12 +93,6 @@ public:
 
     void FormClose();
 
-    // The thickness report: the data source's cursor moves and the row text of row PrintIndex.
-    void spDsFirst();
-    void spDsNext();
-    void spDsPrior();
-    bool ReportGetValue(const QString& name, QString& value) const;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -153,9 +147,6 @@ private:
     QLabel* statusPanel1 = nullptr;
     ui::StatusLight* ApdStatusLight1 = nullptr; // RX
     ui::StatusLight* ApdStatusLight2 = nullptr; // TX
-
-    // The report row being formatted (1..Count).
-    quint16 PrintIndex = 0;
 };
 
 } // namespace sonmetra
