@@ -105,59 +105,6 @@ Qt&apos;s own options (such as -platform or -style) are taken as well.
         <translation>无法写入标准输出：%1。</translation>
     </message>
     <message>
-        <source>Usage: sonmetra-export list [--db PATH] [-o FILE]       the groups as CSV
-       sonmetra-export csv GID [--db PATH] [-o FILE]    one group&apos;s readings as CSV
-       sonmetra-export pdf GID -o FILE [--db PATH]      one group&apos;s thickness report as PDF
-       sonmetra-export --help | --version
-
-Reads the measurement database (Sm.mdb in the current directory unless --db names another)
-without creating or changing it, and lets go of it before writing anything. A file that
-another program holds (the viewer while its Data Management is open) cannot be read.
-CSV goes to standard output unless -o names a file. An output file is written whole or not
-at all.
-
-CSV is RFC 4180 in UTF-8: a comma between fields, a point for decimals, a header row.
-  list: ID, Time (YYYY-MM-DD HH:MM:SS), Velocity (m/s), Sensor, Material, Comments, Readings
-  csv:  No., Thickness (mm), each reading as stored, with at least two decimals
-The PDF has the pages PRINT gives for the group once loaded in the viewer.
-
-Options:
-  --db PATH         the measurement database (default: Sm.mdb)
-  -o, --output FILE the file to write
-  -h, --help        this text
-  -v, --version     the program&apos;s version
-  --lang LANG       en (English) or zh_CN (Simplified Chinese) for the messages and the
-                    report; without it the language follows LC_ALL, LC_MESSAGES or LANG
-
-Exit status: 0 done, 1 nothing written (the reason on standard error), 2 wrong usage.
-</source>
-        <translation>用法：sonmetra-export list [--db PATH] [-o FILE]       以 CSV 列出数据组
-      sonmetra-export csv GID [--db PATH] [-o FILE]    以 CSV 导出一个数据组的读数
-      sonmetra-export pdf GID -o FILE [--db PATH]      以 PDF 导出一个数据组的测厚报告
-      sonmetra-export --help | --version
-
-读取测量数据库（默认为当前目录中的 Sm.mdb，可用 --db 指定其他文件），不创建也不
-改动它，并在写出任何内容之前释放它。被其他程序占用的文件（如程序的数据管理窗口
-打开时）无法读取。
-CSV 写到标准输出，除非用 -o 指定文件。输出文件要么完整写出，要么完全不写。
-
-CSV 为 RFC 4180 格式、UTF-8 编码：字段之间用逗号，小数点用点号，有标题行。
-  list：ID, Time (YYYY-MM-DD HH:MM:SS), Velocity (m/s), Sensor, Material, Comments, Readings
-  csv： No., Thickness (mm)，每个读数按存储的值，至少两位小数
-PDF 的页面与该数据组在程序中调入后“打印”得到的页面相同。
-
-选项：
-  --db PATH         测量数据库（默认：Sm.mdb）
-  -o, --output FILE 要写出的文件
-  -h, --help        本帮助
-  -v, --version     程序版本
-  --lang LANG       消息和报告的语言：en（英文）或 zh_CN（简体中文）；
-                    不给出时，语言随 LC_ALL、LC_MESSAGES 或 LANG
-
-退出状态：0 完成，1 未写出任何内容（原因见标准错误），2 用法错误。
-</translation>
-    </message>
-    <message>
         <source>no command given</source>
         <translation>没有给出命令</translation>
     </message>
@@ -184,6 +131,98 @@ PDF 的页面与该数据组在程序中调入后“打印”得到的页面相�
     <message>
         <source> (see sonmetra-export --help)</source>
         <translation>（参见 sonmetra-export --help）</translation>
+    </message>
+    <message>
+        <source>Usage: sonmetra-export list [--db PATH] [-o FILE]       the groups as CSV
+       sonmetra-export csv GID [--db PATH] [-o FILE]    one group&apos;s readings as CSV
+       sonmetra-export pdf GID -o FILE [--db PATH]      one group&apos;s thickness report as PDF
+       sonmetra-export trend GID GID... [--tmin MM] [--max-interval YEARS] [--db PATH]
+                       [-o FILE.csv|FILE.pdf]   the trend across the groups as surveys
+       sonmetra-export --help | --version
+
+Reads the measurement database (Sm.mdb in the current directory unless --db names another)
+without creating or changing it, and lets go of it before writing anything. A file that
+another program holds (the viewer while its Data Management is open) cannot be read.
+CSV goes to standard output unless -o names a file. An output file is written whole or not
+at all.
+
+CSV is RFC 4180 in UTF-8: a comma between fields, a point for decimals, a header row.
+  list: ID, Time (YYYY-MM-DD HH:MM:SS), Velocity (m/s), Sensor, Material, Comments, Readings
+  csv:  No., Thickness (mm), each reading as stored, with at least two decimals
+  trend: Point, the thickness in each survey, Loss (mm), Long-term rate (mm/year),
+         Short-term rate (mm/year), Rate used (mm/year), Remaining life (years),
+         Next inspection (YYYY-MM-DD), Flag; the table of the Trend window
+The PDF has the pages PRINT gives for the group once loaded in the viewer; trend writes the
+trend report when FILE ends in .pdf, the trend CSV otherwise. Every group of a trend needs a
+test time.
+
+Options:
+  --db PATH         the measurement database (default: Sm.mdb)
+  -o, --output FILE the file to write
+  --tmin MM         trend: the minimum thickness in mm (none: no remaining life)
+  --max-interval YEARS
+                    trend: the longest time between inspections (default: 10)
+  -h, --help        this text
+  -v, --version     the program&apos;s version
+  --lang LANG       en (English) or zh_CN (Simplified Chinese) for the messages and the
+                    report; without it the language follows LC_ALL, LC_MESSAGES or LANG
+
+Exit status: 0 done, 1 nothing written (the reason on standard error), 2 wrong usage.
+</source>
+        <translation>用法：sonmetra-export list [--db PATH] [-o FILE]       以 CSV 列出数据组
+      sonmetra-export csv GID [--db PATH] [-o FILE]    以 CSV 导出一个数据组的读数
+      sonmetra-export pdf GID -o FILE [--db PATH]      以 PDF 导出一个数据组的测厚报告
+      sonmetra-export trend GID GID... [--tmin MM] [--max-interval YEARS] [--db PATH]
+                      [-o FILE.csv|FILE.pdf]   把这些数据组作为各次检测，导出腐蚀趋势
+      sonmetra-export --help | --version
+
+读取测量数据库（默认为当前目录中的 Sm.mdb，可用 --db 指定其他文件），不创建也不
+改动它，并在写出任何内容之前释放它。被其他程序占用的文件（如程序的数据管理窗口
+打开时）无法读取。
+CSV 写到标准输出，除非用 -o 指定文件。输出文件要么完整写出，要么完全不写。
+
+CSV 为 RFC 4180 格式、UTF-8 编码：字段之间用逗号，小数点用点号，有标题行。
+  list： ID, Time (YYYY-MM-DD HH:MM:SS), Velocity (m/s), Sensor, Material, Comments, Readings
+  csv：  No., Thickness (mm)，每个读数按存储的值，至少两位小数
+  trend：Point、每次检测的厚度、Loss (mm)、Long-term rate (mm/year)、
+         Short-term rate (mm/year)、Rate used (mm/year)、Remaining life (years)、
+         Next inspection (YYYY-MM-DD)、Flag；即趋势窗口中的表格
+PDF 的页面与该数据组在程序中调入后“打印”得到的页面相同；FILE 以 .pdf 结尾时 trend
+写出腐蚀趋势报告，否则写出趋势 CSV。趋势中的每个数据组都需要有检测时间。
+
+选项：
+  --db PATH         测量数据库（默认：Sm.mdb）
+  -o, --output FILE 要写出的文件
+  --tmin MM         trend：最小允许厚度，单位 mm（不给出：不计算剩余寿命）
+  --max-interval YEARS
+                    trend：两次检验之间的最长间隔，单位年（默认：10）
+  -h, --help        本帮助
+  -v, --version     程序版本
+  --lang LANG       消息和报告的语言：en（英文）或 zh_CN（简体中文）；
+                    不给出时，语言随 LC_ALL、LC_MESSAGES 或 LANG
+
+退出状态：0 完成，1 未写出任何内容（原因见标准错误），2 用法错误。
+</translation>
+    </message>
+    <message>
+        <source>the %1 &quot;%2&quot; is not a number above 0</source>
+        <translation>%1“%2”不是大于 0 的数</translation>
+    </message>
+    <message>
+        <source>trend takes two or more group numbers</source>
+        <translation>trend 需要两个或更多数据组序号</translation>
+    </message>
+    <message>
+        <source>minimum thickness</source>
+        <translation>最小允许厚度</translation>
+    </message>
+    <message>
+        <source>maximum interval</source>
+        <translation>最长检验间隔</translation>
+    </message>
+    <message>
+        <source>--tmin and --max-interval belong to trend</source>
+        <translation>--tmin 和 --max-interval 只用于 trend</translation>
     </message>
 </context>
 <context>
@@ -315,6 +354,14 @@ PDF 的页面与该数据组在程序中调入后“打印”得到的页面相�
         <translation>在伪终端上模拟超声波测厚仪，并在端口文件夹中链接为 COMn，程序可像普通串口一样找到它。
 
 --lang en|zh_CN 选择语言；不给出时，语言随 LC_ALL、LC_MESSAGES 或 LANG。</translation>
+    </message>
+    <message>
+        <source>%1 exists and is not a link</source>
+        <translation>%1 已存在且不是链接</translation>
+    </message>
+    <message>
+        <source>the line closed</source>
+        <translation>线路已关闭</translation>
     </message>
 </context>
 <context>
@@ -520,6 +567,14 @@ A link or device named COMn in %3 gives port n any device; otherwise COM1-4 are 
     <message>
         <source>Delete Confirm</source>
         <translation>确认删除</translation>
+    </message>
+    <message>
+        <source>Trend...</source>
+        <translation>趋势...</translation>
+    </message>
+    <message>
+        <source>Select two or more surveys of the same points</source>
+        <translation>选择同一批测点的两次或更多次检测</translation>
     </message>
 </context>
 <context>
@@ -1133,6 +1188,373 @@ Undoing the save failed too (%2); the file was closed, which undoes it.</source>
     </message>
 </context>
 <context>
+    <name>sonmetra::trend</name>
+    <message>
+        <source>Page: [PAGE#]     Total Page: [TOTALPAGES] </source>
+        <translation>第 [PAGE#] 页     共 [TOTALPAGES] 页 </translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>测点</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>首次</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>末次</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>减薄</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>长期</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>短期</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>采用</translation>
+    </message>
+    <message>
+        <source>Life</source>
+        <translation>剩余寿命</translation>
+    </message>
+    <message>
+        <source>mm/y</source>
+        <translation>mm/年</translation>
+    </message>
+    <message>
+        <source>years</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>Next insp.</source>
+        <translation>下次检验</translation>
+    </message>
+    <message>
+        <source>Flag</source>
+        <translation>标记</translation>
+    </message>
+    <message>
+        <source>Printed: </source>
+        <translation>打印时间：</translation>
+    </message>
+    <message>
+        <source>Component: %1    Material: %2    Groups: %3</source>
+        <translation>部件：%1    材料：%2    数据组：%3</translation>
+    </message>
+    <message>
+        <source>Minimum thickness: %1    Maximum interval: %2 years</source>
+        <translation>最小允许厚度：%1    最长检验间隔：%2 年</translation>
+    </message>
+    <message>
+        <source>none given</source>
+        <translation>未给出</translation>
+    </message>
+    <message>
+        <source>(%1 more lines of summary in the window and the CSV)</source>
+        <translation>（窗口和 CSV 中还有 %1 行汇总）</translation>
+    </message>
+    <message>
+        <source>Trend Report</source>
+        <translation>腐蚀趋势报告</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <comment>the end of a summary line</comment>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>1 point</source>
+        <translation>1 个测点</translation>
+    </message>
+    <message>
+        <source>%1 points</source>
+        <translation>%1 个测点</translation>
+    </message>
+    <message>
+        <source>Group %1 has no test time, so it cannot be placed among the surveys.</source>
+        <translation>数据组 %1 没有检测时间，无法排入各次检测中。</translation>
+    </message>
+    <message>
+        <source>Groups %1 have no test time, so they cannot be placed among the surveys.</source>
+        <translation>数据组 %1 没有检测时间，无法排入各次检测中。</translation>
+    </message>
+    <message>
+        <source>A trend needs at least two surveys; 1 was given.</source>
+        <translation>趋势至少需要两次检测；只给出了 1 次。</translation>
+    </message>
+    <message>
+        <source>A trend needs at least two surveys; %1 were given.</source>
+        <translation>趋势至少需要两次检测；只给出了 %1 次。</translation>
+    </message>
+    <message>
+        <source>Surveys: %1 used of %2, from %3 to %4.</source>
+        <translation>检测：共 %2 次，采用 %1 次，从 %3 到 %4。</translation>
+    </message>
+    <message>
+        <source>Group %1 (%2) left out of the rates: less than six months before group %3 (%4).</source>
+        <translation>数据组 %1（%2）未计入腐蚀速率：距数据组 %3（%4）不足六个月。</translation>
+    </message>
+    <message>
+        <source>One survey left in use: no rates.</source>
+        <translation>只剩一次检测可用：无腐蚀速率。</translation>
+    </message>
+    <message>
+        <source>Points: %1</source>
+        <translation>测点：%1</translation>
+    </message>
+    <message>
+        <source>, %1 without a rate (read in fewer than two surveys)</source>
+        <translation>，%1 个无腐蚀速率（少于两次检测有读数）</translation>
+    </message>
+    <message>
+        <source>Readings of 0.00 (failed on the gauge) taken as missing: %1.</source>
+        <translation>读数为 0.00（测厚仪未测得）按缺失处理：%1。</translation>
+    </message>
+    <message>
+        <source>Worst point: none; no point thins.</source>
+        <translation>最严重测点：无；没有测点减薄。</translation>
+    </message>
+    <message>
+        <source>Worst point: %1, %2 mm/year</source>
+        <translation>最严重测点：%1，%2 mm/年</translation>
+    </message>
+    <message>
+        <source>, below minimum at %1 mm</source>
+        <translation>，已低于最小允许厚度，为 %1 mm</translation>
+    </message>
+    <message>
+        <source>, remaining life %1 years</source>
+        <translation>，剩余寿命 %1 年</translation>
+    </message>
+    <message>
+        <source>Earliest next inspection: %1 (point %2).</source>
+        <translation>最早的下次检验日期：%1（测点 %2）。</translation>
+    </message>
+    <message>
+        <source>Below minimum (%1 mm): %2.</source>
+        <translation>低于最小允许厚度（%1 mm）：%2。</translation>
+    </message>
+    <message>
+        <source>No minimum thickness given: no remaining life.</source>
+        <translation>未给出最小允许厚度：无剩余寿命。</translation>
+    </message>
+    <message>
+        <source>Points flagged: %1.</source>
+        <translation>有标记的测点：%1。</translation>
+    </message>
+    <message>
+        <source>Thicker than before: %1</source>
+        <translation>比上次更厚：%1</translation>
+    </message>
+    <message>
+        <source>, %1 by more than 10 % (measure again)</source>
+        <translation>，其中 %1 个超过 10 %（请重新测量）</translation>
+    </message>
+    <message>
+        <source>%1 group %2 (mm%3)</source>
+        <translation>%1 数据组 %2 (mm%3)</translation>
+    </message>
+    <message>
+        <source>, left out</source>
+        <translation>，未计入</translation>
+    </message>
+    <message>
+        <source>Loss (mm)</source>
+        <translation>减薄量 (mm)</translation>
+    </message>
+    <message>
+        <source>Long-term rate (mm/year)</source>
+        <translation>长期腐蚀速率 (mm/年)</translation>
+    </message>
+    <message>
+        <source>Short-term rate (mm/year)</source>
+        <translation>短期腐蚀速率 (mm/年)</translation>
+    </message>
+    <message>
+        <source>Rate used (mm/year)</source>
+        <translation>采用的腐蚀速率 (mm/年)</translation>
+    </message>
+    <message>
+        <source>Remaining life (years)</source>
+        <translation>剩余寿命 (年)</translation>
+    </message>
+    <message>
+        <source>Next inspection</source>
+        <translation>下次检验日期</translation>
+    </message>
+    <message>
+        <source>thicker %1 %%2</source>
+        <translation>增厚 %1 %%2</translation>
+    </message>
+    <message>
+        <source>: measure again</source>
+        <translation>：请重新测量</translation>
+    </message>
+    <message>
+        <source>below minimum</source>
+        <translation>低于最小允许厚度</translation>
+    </message>
+    <message>
+        <source>close survey left out</source>
+        <translation>相近的检测未计入</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>；</translation>
+    </message>
+</context>
+<context>
+    <name>sonmetra::trend::TrendWindow</name>
+    <message>
+        <source>used</source>
+        <translation>计入</translation>
+    </message>
+    <message>
+        <source>left out</source>
+        <translation>未计入</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>数据组</translation>
+    </message>
+    <message>
+        <source>Rates</source>
+        <translation>腐蚀速率</translation>
+    </message>
+    <message>
+        <source>Velocity (m/s)</source>
+        <translation>声速 (m/s)</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>探头</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>材料</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Trend across surveys</source>
+        <translation>各次检测的腐蚀趋势</translation>
+    </message>
+    <message>
+        <source>Surveys</source>
+        <translation>检测</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>汇总</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>测点</translation>
+    </message>
+    <message>
+        <source>Thickness over time of the selected points</source>
+        <translation>所选测点的厚度随时间变化</translation>
+    </message>
+    <message>
+        <source>Copy table</source>
+        <translation>复制表格</translation>
+    </message>
+    <message>
+        <source>The table as tab-separated text (Ctrl+C)</source>
+        <translation>以制表符分隔的文本复制表格（Ctrl+C）</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>导出 CSV...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>打印...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Surveys in time order</source>
+        <translation>按时间排序的各次检测</translation>
+    </message>
+    <message>
+        <source>Minimum thickness (mm)</source>
+        <translation>最小允许厚度 (mm)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>The thinnest the wall may be; empty: no remaining life</source>
+        <translation>壁厚允许的最小值；留空：不计算剩余寿命</translation>
+    </message>
+    <message>
+        <source>Maximum interval (years)</source>
+        <translation>最长检验间隔 (年)</translation>
+    </message>
+    <message>
+        <source>&amp;Minimum thickness (mm):</source>
+        <translation>最小允许厚度 (mm)(&amp;M)：</translation>
+    </message>
+    <message>
+        <source>Maximum &amp;interval (years):</source>
+        <translation>最长检验间隔 (年)(&amp;I)：</translation>
+    </message>
+    <message>
+        <source>Thickness over time</source>
+        <translation>厚度随时间变化</translation>
+    </message>
+    <message>
+        <source>No points selected.</source>
+        <translation>未选择测点。</translation>
+    </message>
+    <message>
+        <source>thicker 10.0 %: measure again</source>
+        <translation>增厚 10.0 %：请重新测量</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>最小允许厚度</translation>
+    </message>
+    <message>
+        <source>Point %1</source>
+        <translation>测点 %1</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>导出 CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>sonmetra::ui</name>
     <message>
         <source>lit</source>
@@ -1201,6 +1623,10 @@ Undoing the save failed too (%2); the file was closed, which undoes it.</source>
     <message>
         <source>minus infinite</source>
         <translation>负无穷大</translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation>另有 %1 个</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/InstrumentLink.h"
+#include "platform/serial/Clock.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageRecorder.h"
 #include "readings/DataSession.h"
@@ -43,7 +44,7 @@ struct Rig
     {
         qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
         QDir::setCurrent(dir.path());
-        window = std::make_unique<TfrmMain>();
+        window = std::make_unique<TfrmMain>(clock);
         gauge = std::make_unique<sim::GaugeSimulator>();
         gauge->linkAs(16);
         window->show();
@@ -55,6 +56,7 @@ struct Rig
 
     QTemporaryDir dir;
     ui::MessageRecorder messages;
+    serial::RealClock clock;
     std::unique_ptr<TfrmMain> window;
     std::unique_ptr<sim::GaugeSimulator> gauge;
     bool connected = false;
@@ -158,7 +160,8 @@ void BM_LiveStreamToTheCap(benchmark::State& state)
             state.SkipWithError("the simulator did not start");
 
         ui::MessageRecorder messages;
-        TfrmMain window;
+        serial::RealClock serialClock;
+        TfrmMain window(serialClock);
         window.show();
         static_cast<void>(QTest::qWaitForWindowExposed(&window));
         if (!bench::connectWindow(window))

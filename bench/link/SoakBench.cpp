@@ -8,6 +8,7 @@
 
 #include "LiveRig.h"
 #include "app/MainWindow.h"
+#include "platform/serial/Clock.h"
 #include "link/InstrumentLink.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/serial/TrafficLog.h"
@@ -58,7 +59,8 @@ void BM_LiveSoak(benchmark::State& state)
         }
 
         ui::MessageRecorder messages;
-        TfrmMain window;
+        serial::RealClock clock;
+        TfrmMain window(clock);
         window.show();
         static_cast<void>(QTest::qWaitForWindowExposed(&window));
         if (!bench::connectWindow(window)) {

@@ -1,6 +1,7 @@
 // Cost of the statistics and of the readings view at a full data set.
 
 #include "app/MainWindow.h"
+#include "platform/serial/Clock.h"
 #include "readings/DataSession.h"
 #include "readings/ReadingsView.h"
 #include "readings/data/DataSet.h"
@@ -47,7 +48,8 @@ BENCHMARK(BM_CalcStatistics)->Unit(benchmark::kMillisecond);
 void BM_AppendReadingWithRepaint(benchmark::State& state)
 {
     const int appended = static_cast<int>(state.max_iterations);
-    auto window = std::make_unique<TfrmMain>();
+    serial::VirtualClock clock;
+    auto window = std::make_unique<TfrmMain>(clock);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         state.SkipWithError("window not exposed");
@@ -72,7 +74,8 @@ BENCHMARK(BM_AppendReadingWithRepaint)
 
 void BM_RedrawAll(benchmark::State& state)
 {
-    auto window = std::make_unique<TfrmMain>();
+    serial::VirtualClock clock;
+    auto window = std::make_unique<TfrmMain>(clock);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         state.SkipWithError("window not exposed");

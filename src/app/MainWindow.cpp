@@ -61,8 +61,6 @@ QPixmap filePicture()
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(serial::defaultClock(), parent) {}
-
 TfrmMain::TfrmMain(serial::Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "trend/data/Survey.h"
+
 #include <QList>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCloseEvent;
 class QLabel;
@@ -62,9 +65,9 @@ class TfrmMain : public QWidget
     Q_OBJECT
 
 public:
-    // The serial service keeps time with `clock`; tests give a virtual one.
+    // The serial service keeps time with `clock`, which outlives the window: the program's real
+    // clock, or a test's virtual one.
     explicit TfrmMain(serial::Clock& clock, QWidget* parent = nullptr);
-    explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The readings of this run, for whoever must read them.
@@ -91,12 +94,6 @@ public:
 
     void FormClose();
 
-    // The thickness report: the data source's cursor moves and the row text of row PrintIndex.
-    void spDsFirst();
-    void spDsNext();
-    void spDsPrior();
-    bool ReportGetValue(const QString& name, QString& value) const;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -119,6 +116,8 @@ private:
     void ShowCommError(const QString& text);
     // The open port broke: the window ends disconnected, or back before the connection attempt.
     void portFailed(bool wasConnected);
+    // Data Management's Trend: the surveys' trend in the Trend window over `over`.
+    void showTrend(const std::vector<trend::Survey>& surveys, QWidget* over);
 
     link::InstrumentLink* const link;
     // Made after the link: it keeps a file slot for each file of the link's gauge.
@@ -128,6 +127,8 @@ private:
     Tdm* const dm;
     // Shown while the link's handshake runs; a top-level window of its own over this one.
     const std::unique_ptr<TfrmComTest> frmComTest;
+    // The Trend window's inputs as the operator last left them, for the next trend.
+    trend::Inputs trendInputs;
 
     // The eight commands from left to right, as the enable/light table has its columns.
     std::array<ui::SwitchLight*, 8> commandRow{};
@@ -147,9 +148,6 @@ private:
     QLabel* statusPanel1 = nullptr;
     ui::StatusLight* ApdStatusLight1 = nullptr; // RX
     ui::StatusLight* ApdStatusLight2 = nullptr; // TX
-
-    // The report row being formatted (1..Count).
-    quint16 PrintIndex = 0;
 };
 
 } // namespace sonmetra

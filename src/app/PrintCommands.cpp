@@ -9,36 +9,11 @@ namespace sonmetra {
 
 void TfrmMain::btnPrintClick()
 {
-    const TDataRec& DataRec = dataSession->DataRec();
     // The print time is read once, for the whole report.
-    reportengine::Report Report = report::thicknessReport(DataRec, QDateTime::currentDateTime());
-    Report.setDataSource(
-        {DataRec.Count, [this] { spDsFirst(); }, [this] { spDsNext(); }, [this] { spDsPrior(); }});
-    PrintIndex = 1;
-    Report.setValueCallback(
-        [this](const QString& name, QString& value) { return ReportGetValue(name, value); });
+    reportengine::Report Report =
+        report::thicknessReport(dataSession->DataRec(), QDateTime::currentDateTime());
     if (Report.prepare(this))
         Report.showPreview(this);
-}
-
-void TfrmMain::spDsFirst()
-{
-    PrintIndex = 1;
-}
-
-void TfrmMain::spDsNext()
-{
-    ++PrintIndex;
-}
-
-void TfrmMain::spDsPrior()
-{
-    --PrintIndex;
-}
-
-bool TfrmMain::ReportGetValue(const QString& name, QString& value) const
-{
-    return report::readingFieldValue(dataSession->DataRec(), PrintIndex, name, value);
 }
 
 } // namespace sonmetra

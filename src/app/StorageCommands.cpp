@@ -2,11 +2,13 @@
 
 #include "app/MainWindow.h"
 
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/SwitchLight.h"
 #include "readings/DataSession.h"
 #include "storage/DataModule.h"
 #include "storage/DbDialog.h"
 #include "storage/SaveDialog.h"
+#include "trend/TrendWindow.h"
 
 #include <optional>
 
@@ -33,6 +35,10 @@ void TfrmMain::btnDbClick()
     std::optional<LoadedGroup> loaded;
     {
         TfrmDb dialog(*dm, this);
+        connect(&dialog, &TfrmDb::trendRequested, &dialog,
+                [this, &dialog](const std::vector<trend::Survey>& surveys) {
+                    ui::runGuarded([&] { showTrend(surveys, &dialog); });
+                });
         if (dialog.exec() == QDialog::Accepted)
             loaded = dialog.loaded();
     }
@@ -41,6 +47,14 @@ void TfrmMain::btnDbClick()
         return;
     enterSituation(Situation::DataSetShown);
     dataSession->takeLoadedGroup(*loaded);
+}
+
+void TfrmMain::showTrend(const std::vector<trend::Survey>& surveys, QWidget* over)
+{
+    // A refused set of surveys (one without a time) leaves as a failure before any window opens.
+    trend::TrendWindow window(trend::Trend(surveys, trendInputs), over);
+    window.exec();
+    trendInputs = window.inputs();
 }
 
 } // namespace sonmetra

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "platform/i18n/Language.h"
+#include "platform/serial/Clock.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include "sonmetra/Version.h"
@@ -90,8 +91,10 @@ int main(int argc, char* argv[])
     if (!instance.isFirst())
         return reportLaterStart(instance);
 
-    // The main window creates the link with its hidden Connecting window, and the data module.
-    TfrmMain frmMain;
+    // The main window creates the link, the data session, the view, the data module and its
+    // hidden Connecting window; the clock outlives it.
+    serial::RealClock clock;
+    TfrmMain frmMain(clock);
     instance.setActivationHandler([&frmMain] { bringForward(frmMain); });
 
     frmMain.show();

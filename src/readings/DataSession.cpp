@@ -27,7 +27,6 @@ void DataSession::clear()
 void DataSession::startLiveReadings()
 {
     dataRec.Source = dsInstrument;
-    emit sourceChanged();
 }
 
 void DataSession::appendLiveReading(float millimetres)
@@ -39,13 +38,11 @@ void DataSession::appendLiveReading(float millimetres)
 void DataSession::clearFileSlots()
 {
     ClearFileSlots(fileSlots);
-    emit fileSlotsChanged();
 }
 
 void DataSession::storeFileBlock(int file, const QList<float>& millimetres)
 {
     sonmetra::storeFileBlock(fileSlots, file, millimetres);
-    emit fileSlotsChanged();
 }
 
 void DataSession::takeFileSlot(int slot)
@@ -69,7 +66,6 @@ void DataSession::keepSaveParameters(quint16 velocity, quint8 sensor, const QStr
     dataRec.Velocity = velocity;
     dataRec.Sensor = sensor;
     dataRec.Material = material;
-    emit parametersChanged();
 }
 
 void DataSession::setLimits(const TLimitState& limits)
@@ -83,7 +79,7 @@ void DataSession::pageBack()
     if (dataRec.PageEnd <= PageSize)
         return;
     --dataRec.PageEnd;
-    emit pageMoved(-1);
+    emit pageMoved();
 }
 
 void DataSession::pageForward()
@@ -91,7 +87,7 @@ void DataSession::pageForward()
     if (dataRec.PageEnd >= dataRec.Count)
         return;
     ++dataRec.PageEnd;
-    emit pageMoved(1);
+    emit pageMoved();
 }
 
 void DataSession::toFirstPage()

@@ -10,8 +10,10 @@
 namespace sonmetra::readings {
 
 // The readings of one run of the program: the data set `DataRec` with its page, the limit state
-// and the downloaded `FileSlots`. They change only through the operations below, and each
-// operation announces itself by a signal, so whoever shows them listens instead of being told.
+// and the downloaded `FileSlots`. They change only through the operations below, and each change
+// that is shown announces itself once by a signal, so whoever shows it listens instead of being
+// told. What nothing shows as it changes (the source, the file slots, the save parameters) is read
+// when it is needed, and announces nothing.
 class DataSession : public QObject
 {
     Q_OBJECT
@@ -56,12 +58,9 @@ signals:
     void readingAppended();
     // The data set holds other readings now, its page at the start.
     void dataSetReplaced();
-    void sourceChanged();
-    void fileSlotsChanged();
-    void parametersChanged();
     void limitsChanged();
-    // The page moved by `step` readings (+1 forward, -1 back).
-    void pageMoved(int step);
+    // The page moved by one reading; DataRec().PageEnd says where it ends now.
+    void pageMoved();
 
 private:
     // The first page of the data set: readings 1 to 10, or as many as there are.

@@ -86,7 +86,7 @@ void ReadingsView::connectSession()
     connect(&session, &DataSession::readingAppended, this, &ReadingsView::AppendReading);
     connect(&session, &DataSession::dataSetReplaced, this, &ReadingsView::showDataSet);
     connect(&session, &DataSession::limitsChanged, this, &ReadingsView::showLimits);
-    connect(&session, &DataSession::pageMoved, this, &ReadingsView::showPageMove);
+    connect(&session, &DataSession::pageMoved, this, &ReadingsView::followPage);
     for (auto changed :
          {&DataSession::cleared, &DataSession::readingAppended, &DataSession::dataSetReplaced})
         connect(&session, changed, this, &ReadingsView::enableCopy);
@@ -337,9 +337,12 @@ void ReadingsView::showLimits()
         ColorBar(static_cast<quint16>(k));
 }
 
-void ReadingsView::showPageMove(int step)
+void ReadingsView::followPage()
 {
-    Chart1->shiftAxis(step);
+    // The chart's window ends half a reading after the page's last reading.
+    const double end = session.DataRec().PageEnd + 0.5;
+    Chart1->setAxisMaximum(end);
+    Chart1->setAxisMinimum(end - PageSize);
     ShowPage(session.DataRec().PageEnd);
 }
 

@@ -52,7 +52,7 @@ private:
     void showStatistics();
     void showDataSet();
     void showLimits();
-    void showPageMove(int step);
+    void followPage();
     void createChart();
     void createReadingsColumn();
     void createStatisticsRow();

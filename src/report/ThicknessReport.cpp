@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <memory>
 #include <utility>
 
 namespace sonmetra::report {
@@ -23,14 +24,20 @@ reportengine::Report thicknessReport(const TDataRec& rec, const QDateTime& print
     for (const auto& [name, value] : fieldValues(rec, printed))
         report.setField(name, value);
     report.setTitle(QCoreApplication::translate("sonmetra::report", ReportTitle));
+    // The rows live as long as the report's callbacks that walk them.
+    const auto rows = std::make_shared<ReadingRows>(rec);
+    report.setDataSource({rec.Count, [rows] { rows->spDsFirst(); }, [rows] { rows->spDsNext(); },
+                          [rows] { rows->spDsPrior(); }});
+    report.setValueCallback(
+        [rows](const QString& name, QString& value) { return rows->ReportGetValue(name, value); });
     return report;
 }
 
-bool readingFieldValue(const TDataRec& rec, int row, const QString& name, QString& value)
+bool ReadingRows::ReportGetValue(const QString& name, QString& value) const
 {
     if (name != QLatin1String("Data"))
         return false;
-    value = dataText(row, rec.Readings[row]);
+    value = dataText(PrintIndex, rec.Readings[PrintIndex]);
     return true;
 }
 

@@ -34,7 +34,7 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDb"));
     setWindowTitle(tr("Data Management"));
-    setFixedSize(586, 327);
+    setFixedSize(586, 360);
     move(screen()->availableGeometry().center() - rect().center());
 
     dsGroup = new storage::GroupGrid(dm.tblGroup, this);
@@ -45,7 +45,7 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
     gdGroup->setModel(dsGroup);
     gdGroup->setItemDelegate(new storage::CutOffTips(gdGroup));
     gdGroup->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gdGroup->setSelectionMode(QAbstractItemView::SingleSelection);
+    gdGroup->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gdGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gdGroup->setWordWrap(false);
     // The vertical scroll bar is always there, so the columns are fitted to a width that stays.
@@ -69,17 +69,27 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
     btnClose = button("btnClose", QT_TR_NOOP("Quit"), 438);
     for (QPushButton* command : {btnLoad, btnUpdate, btnDel})
         command->setEnabled(false);
+    // A row of its own below the four, so that their fixed places stay as they are.
+    btnTrend = button("btnTrend", QT_TR_NOOP("Trend..."), 18);
+    btnTrend->move(18, 313);
+    btnTrend->setToolTip(tr("Select two or more surveys of the same points"));
+    btnTrend->setEnabled(false);
 
     setTabOrder(gdGroup, btnDel);
     setTabOrder(btnDel, btnUpdate);
     setTabOrder(btnUpdate, btnClose);
     setTabOrder(btnClose, btnLoad);
+    setTabOrder(btnLoad, btnTrend);
     gdGroup->setFocus();
 
     connect(btnLoad, &QPushButton::clicked, this, ui::guarded([this] { btnLoadClick(); }));
     connect(btnUpdate, &QPushButton::clicked, this, ui::guarded([this] { btnUpdateClick(); }));
     connect(btnDel, &QPushButton::clicked, this, ui::guarded([this] { btnDelClick(); }));
     connect(btnClose, &QPushButton::clicked, this, ui::guarded([this] { btnCloseClick(); }));
+    connect(btnTrend, &QPushButton::clicked, this, ui::guarded([this] { btnTrendClick(); }));
+    connect(gdGroup->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        btnTrend->setEnabled(this->dm.tblGroup.isOpen() && selectedRows().size() >= 2);
+    });
     connect(gdGroup->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             ui::guarded([this] { gdGroupRowChange(); }));
     auto* deleteKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), gdGroup);
@@ -171,18 +181,38 @@ void TfrmDb::deleteSelectedGroup()
 
 void TfrmDb::copySelectedGroup()
 {
-    const QModelIndexList selected = gdGroup->selectionModel()->selectedRows();
-    if (selected.isEmpty())
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
         return;
-    const int row = selected.front().row();
     QStringList captions;
-    QStringList cells;
-    for (int column = 0; column < dsGroup->columnCount(); ++column) {
+    for (int column = 0; column < dsGroup->columnCount(); ++column)
         captions << dsGroup->headerData(column, Qt::Horizontal).toString();
-        cells << dsGroup->index(row, column).data().toString();
+    QString text = ui::tabSeparatedRow(captions);
+    for (const int row : rows) {
+        QStringList cells;
+        for (int column = 0; column < dsGroup->columnCount(); ++column)
+            cells << dsGroup->index(row, column).data().toString();
+        text += ui::tabSeparatedRow(cells);
     }
-    QGuiApplication::clipboard()->setText(ui::tabSeparatedRow(captions) +
-                                          ui::tabSeparatedRow(cells));
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QList<int> TfrmDb::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : gdGroup->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TfrmDb::btnTrendClick()
+{
+    std::vector<trend::Survey> surveys;
+    for (const int row : selectedRows())
+        surveys.push_back(storage::loadSurvey(dm.cnSm, dm.tblGroup, row));
+    if (surveys.size() >= 2)
+        emit trendRequested(surveys);
 }
 
 void TfrmDb::refreshGrid()

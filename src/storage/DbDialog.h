@@ -1,8 +1,11 @@
 #pragma once
 
 #include "storage/groups/GroupStore.h"
+#include "trend/data/Survey.h"
 
 #include <QDialog>
+
+#include <vector>
 
 class QPushButton;
 class QTableView;
@@ -16,8 +19,9 @@ class GroupGrid;
 } // namespace storage
 
 // "Data Management": the saved groups of Sm.mdb, one grid line each, and the commands on the
-// selected one: load it, modify its parameters, delete it, or quit. Ctrl+C copies the selected
-// group's line as the grid shows it, for a spreadsheet.
+// current one: load it, modify its parameters, delete it, or quit. Ctrl+C copies the selected
+// groups' lines as the grid shows them, for a spreadsheet. Several groups may be selected; with
+// two or more, Trend reads them as surveys and hands them on by trendRequested.
 class TfrmDb : public QDialog
 {
     Q_OBJECT
@@ -49,6 +53,11 @@ public:
 
     void done(int result) override;
 
+signals:
+    // Trend was pressed: the selected groups, read whole, in the grid's order. Whoever shows the
+    // trend does so while the dialog stays open beneath it.
+    void trendRequested(const std::vector<sonmetra::trend::Survey>& surveys);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -57,11 +66,15 @@ private:
     Tdm& dm;
     storage::GroupGrid* dsGroup = nullptr;
     LoadedGroup loadedGroup;
+    QPushButton* btnTrend = nullptr;
 
     // Deletes the selected group, from [group] alone.
     void deleteSelectedGroup();
-    // Puts the selected group's line on the clipboard as tab-separated text under the captions.
+    // Puts the selected groups' lines on the clipboard as tab-separated text under the captions.
     void copySelectedGroup();
+    // The selected rows in the grid's order.
+    QList<int> selectedRows() const;
+    void btnTrendClick();
     // Shows the table's rows again, the selection on its current row.
     void refreshGrid();
     void fitColumns();

@@ -2,6 +2,7 @@
 // readings or the chart on the clipboard, and the window left as it was.
 
 #include "app/MainWindow.h"
+#include "platform/serial/Clock.h"
 #include "platform/ui/SwitchLight.h"
 #include "readings/DataSession.h"
 #include "readings/ReadingsView.h"
@@ -46,7 +47,7 @@ class TestClipboard : public QObject
 private slots:
     void init()
     {
-        window = std::make_unique<TfrmMain>();
+        window = std::make_unique<TfrmMain>(clock);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QGuiApplication::clipboard()->setText(Untouched);
@@ -134,6 +135,7 @@ private slots:
     }
 
 private:
+    serial::VirtualClock clock;
     std::unique_ptr<TfrmMain> window;
 };
 

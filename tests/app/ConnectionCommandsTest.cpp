@@ -70,7 +70,7 @@ private slots:
         QVERIFY(com1.linkAs(1));
         QVERIFY(com2.linkAs(2));
         QVERIFY(com3.linkAs(3));
-        serial::SerialPort other; // another program holds COM2
+        serial::SerialPort other(f->clock); // another program holds COM2
         other.setComNumber(2);
         other.open();
 
@@ -129,7 +129,7 @@ private slots:
 
     void portTakenAfterThePickerListedIt()
     {
-        serial::SerialPort other;
+        serial::SerialPort other(f->clock);
         test::whenModalOpens([&other](QWidget& modal) {
             auto* picker = qobject_cast<TfrmComset*>(&modal);
             QVERIFY(picker);

@@ -1,6 +1,7 @@
 // The main window: its layout, its state right after start and the enable/light table.
 
 #include "app/MainWindow.h"
+#include "platform/serial/Clock.h"
 #include "platform/ui/IndexLabel.h"
 #include "platform/ui/NumericFigure.h"
 #include "platform/ui/SevenSegment.h"
@@ -29,7 +30,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { window = std::make_unique<TfrmMain>(); }
+    void init() { window = std::make_unique<TfrmMain>(clock); }
 
     void cleanup() { window.reset(); }
 
@@ -315,6 +316,7 @@ private:
         return names.join(QLatin1Char(' '));
     }
 
+    serial::VirtualClock clock;
     std::unique_ptr<TfrmMain> window;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
 #include "platform/db/Values.h"
+#include "platform/serial/Clock.h"
 #include "platform/ui/SwitchLight.h"
 #include "readings/DataSession.h"
 #include "readings/data/DataSet.h"
@@ -193,29 +194,8 @@ class TestPrintCommands : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { window = std::make_unique<TfrmMain>(); }
+    void init() { window = std::make_unique<TfrmMain>(clock); }
     void cleanup() { window.reset(); }
-
-    // The engine moves the row cursor; "Data", exactly, is answered for the row it stands on.
-    void rowSourceAndRowText()
-    {
-        test::sessionOf(*window).takeLoadedGroup(test::groupOf({12.34f, 5.0f, 655.35f}));
-        window->spDsFirst();
-        QString value = QStringLiteral("unchanged");
-        QVERIFY(window->ReportGetValue(QStringLiteral("Data"), value));
-        QCOMPARE(value, QStringLiteral("[1]    12.3 mm"));
-        window->spDsNext();
-        window->spDsNext();
-        QVERIFY(window->ReportGetValue(QStringLiteral("Data"), value));
-        QCOMPARE(value, QStringLiteral("[3]   655.3 mm"));
-        window->spDsPrior();
-        QVERIFY(window->ReportGetValue(QStringLiteral("Data"), value));
-        QCOMPARE(value, QStringLiteral("[2]     5.0 mm"));
-        value = QStringLiteral("unchanged");
-        QVERIFY(!window->ReportGetValue(QStringLiteral("data"), value));
-        QVERIFY(!window->ReportGetValue(QStringLiteral("Title"), value));
-        QCOMPARE(value, QStringLiteral("unchanged"));
-    }
 
     void printOpensThePreview_data()
     {
@@ -237,11 +217,6 @@ private slots:
         test::control<ui::SwitchLight>(*window, "btnPrint")->setEnabled(true);
         test::control<ui::SwitchLight>(*window, "btnPrint")->click();
         QCOMPARE(caption, QStringLiteral("Preview - Thickness Data Report"));
-        // The engine walked the rows: the cursor stands on the last one.
-        QString row;
-        QVERIFY(window->ReportGetValue(QStringLiteral("Data"), row));
-        QVERIFY2(row.startsWith(QStringLiteral("[%1]").arg(readings > 0 ? readings : 1)),
-                 qPrintable(row));
     }
 
     // The preview's toolbar ends with Close, which closes it: PRINT then returns.
@@ -490,6 +465,7 @@ private:
             session.startLiveReadings();
     }
 
+    serial::VirtualClock clock;
     std::unique_ptr<TfrmMain> window;
 };
 

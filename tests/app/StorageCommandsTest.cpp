@@ -170,6 +170,55 @@ private slots:
         QCOMPARE(test::sessionOf(*f->window).DataRec().PageEnd, 0);
     }
 
+    // Data Management's Trend opens the Trend window over the dialog with the selected groups;
+    // the inputs left in it are those of the next trend; a group without a time is refused by its
+    // number, and Data Management stays open through all of it.
+    void trendOverDataManagement()
+    {
+        execute(QStringLiteral("Insert into [group] ([GID],[Vel],[Sen],[Mat],[Time],[Rem]) "
+                               "values (1,5920,1,'steel','2016-1-1','riser')"));
+        execute(QStringLiteral("Insert into [group] ([GID],[Vel],[Sen],[Mat],[Time],[Rem]) "
+                               "values (2,5920,1,'steel','2020-1-1','riser')"));
+        execute(QStringLiteral("Insert into [group] ([GID],[Sen]) values (3,1)"));
+        for (const char* reading : {"(1,1,10.00)", "(1,2,8.00)", "(2,1,9.50)", "(2,2,7.60)"})
+            execute(QStringLiteral("Insert into [data] ([GID],[DID],[Data]) values %1")
+                        .arg(QLatin1String(reading)));
+        QStringList seen;
+        const auto trendOf = [&seen](TfrmDb& dialog, int rows, const QString& type) {
+            dialog.gdGroup->selectionModel()->select(
+                QItemSelection(dialog.gdGroup->model()->index(0, 0),
+                               dialog.gdGroup->model()->index(rows - 1, 0)),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            if (rows == 2) {
+                test::whenModalOpens([&seen, &dialog, type](QWidget& trend) {
+                    seen << trend.objectName();
+                    QCOMPARE(trend.parentWidget(), &dialog);
+                    auto* minimum = trend.findChild<QLineEdit*>(QStringLiteral("edMinimum"));
+                    seen << minimum->text();
+                    minimum->clear();
+                    QTest::keyClicks(minimum, type);
+                    QTest::keyClick(minimum, Qt::Key_Escape);
+                });
+            }
+            dialog.findChild<QPushButton*>(QStringLiteral("btnTrend"))->click();
+        };
+        test::whenModalOpens([&](QWidget& modal) {
+            auto* dialog = qobject_cast<TfrmDb*>(&modal);
+            QVERIFY(dialog);
+            trendOf(*dialog, 2, QStringLiteral("6.5"));
+            trendOf(*dialog, 2, QString());
+            trendOf(*dialog, 3, QString());
+            QVERIFY(dialog->isVisible());
+            dialog->btnClose->click();
+        });
+        test::control<ui::SwitchLight>(*f->window, "btnDb")->click();
+        QCOMPARE(seen, (QStringList{"frmTrend", "", "frmTrend", "6.50"}));
+        QCOMPARE(f->messages->messages().size(), std::size_t(1));
+        QCOMPARE(f->messages->messages().front().text,
+                 QStringLiteral("Group 3 has no test time, so it cannot be placed among the "
+                                "surveys."));
+    }
+
     // A load that fails, or Quit, leaves the data set and the view exactly as they were.
     void failedOrQuitLoadChangesNothing_data()
     {

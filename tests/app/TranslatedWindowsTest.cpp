@@ -8,6 +8,7 @@
 #include "link/PortPicker.h"
 #include "link/codec/GaugeModel.h"
 #include "platform/i18n/Language.h"
+#include "platform/serial/Clock.h"
 #include "platform/ui/CheckLight.h"
 #include "platform/ui/SwitchLight.h"
 #include "readings/FilePicker.h"
@@ -18,6 +19,8 @@
 #include "storage/DbDialog.h"
 #include "storage/SaveDialog.h"
 #include "storage/UpdateDialog.h"
+#include "trend/TrendWindow.h"
+#include "trend/data/Trend.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -31,6 +34,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace sonmetra;
@@ -71,6 +75,17 @@ void fit(QList<Misfit>& misfits, const QWidget* control, const QString& text, in
                         text, needed, room});
 }
 
+// The width a control's text takes as drawn: its widest line, a mnemonic's "&" not drawn.
+int shownWidth(const QFontMetrics& metrics, QString text, bool mnemonic)
+{
+    if (mnemonic)
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
 // What each text control of `window` needs against what its fixed geometry gives it.
 QList<Misfit> misfitsIn(const QWidget& window)
 {
@@ -82,7 +97,8 @@ QList<Misfit> misfitsIn(const QWidget& window)
         if (auto* label = qobject_cast<const QLabel*>(w); label && !label->wordWrap()) {
             const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
                                                               -label->margin(), -label->margin());
-            fit(misfits, w, label->text(), metrics.horizontalAdvance(label->text()), room.width());
+            fit(misfits, w, label->text(),
+                shownWidth(metrics, label->text(), label->buddy() != nullptr), room.width());
             fit(misfits, w, label->text(), metrics.boundingRect(label->text()).height(),
                 room.height());
         } else if (auto* switchLight = qobject_cast<const ui::SwitchLight*>(w)) {
@@ -99,7 +115,7 @@ QList<Misfit> misfitsIn(const QWidget& window)
             option.text = button->text();
             const QRect room =
                 button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            fit(misfits, w, button->text(), metrics.horizontalAdvance(button->text()),
+            fit(misfits, w, button->text(), shownWidth(metrics, button->text(), true),
                 room.width());
         } else if (auto* box = qobject_cast<const QComboBox*>(w)) {
             QStyleOptionComboBox option;
@@ -111,7 +127,7 @@ QList<Misfit> misfitsIn(const QWidget& window)
                 fit(misfits, w, box->itemText(k), metrics.horizontalAdvance(box->itemText(k)),
                     room.width());
         } else if (auto* group = qobject_cast<const QGroupBox*>(w)) {
-            fit(misfits, w, group->title(), metrics.horizontalAdvance(group->title()),
+            fit(misfits, w, group->title(), shownWidth(metrics, group->title(), true),
                 group->width() - 2 * group->style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
         } else if (auto* header = qobject_cast<const QHeaderView*>(w);
                    header && header->orientation() == Qt::Horizontal) {
@@ -119,7 +135,7 @@ QList<Misfit> misfitsIn(const QWidget& window)
             for (int k = 0; k < header->count(); ++k) {
                 const QString title =
                     header->model()->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
-                fit(misfits, w, title, metrics.horizontalAdvance(title) + margins,
+                fit(misfits, w, title, shownWidth(metrics, title, false) + margins,
                     header->sectionSize(k));
             }
         }
@@ -127,12 +143,13 @@ QList<Misfit> misfitsIn(const QWidget& window)
     return misfits;
 }
 
-// Latin words the Chinese program keeps: units, port names, the product's name, numbers.
+// Latin words the Chinese program keeps: units, port names, file formats, key names, the
+// product's name, numbers.
 bool keepsEnglish(QString text)
 {
-    static const QRegularExpression kept(QStringLiteral(
-        R"(Sonmetra(_CN)?|COM\d*|\d+(\.\d+)?\s*M ?Hz|\bmm\b|m/s|V\d+\.\d+|%\d|\d+)"));
-    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    const QRegularExpression kept(QStringLiteral(
+        R"(Sonmetra(_CN)?|COM\d*|CSV|PDF|Ctrl\+\w|\d+(\.\d+)?\s*M ?Hz|\bmm\b|m/s|V\d+\.\d+|%\d|\d+)"));
+    const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     text.remove(kept);
     return !word.match(text).hasMatch();
 }
@@ -166,6 +183,26 @@ QStringList englishIn(const QWidget& window)
     return english;
 }
 
+// Three surveys of four points a few years apart: one point below the minimum, one thicker.
+std::vector<trend::Survey> threeSurveys()
+{
+    std::vector<trend::Survey> surveys;
+    const std::vector<std::vector<float>> readings = {
+        {10.0f, 8.0f, 12.0f, 9.0f}, {9.6f, 7.5f, 12.0f, 9.1f}, {9.0f, 7.0f, 12.0f, 10.2f}};
+    for (int k = 0; k < 3; ++k) {
+        trend::Survey survey;
+        survey.group = k + 1;
+        survey.time = QDateTime(QDate(2016 + 4 * k, 1, 1), QTime(9, 0));
+        survey.velocity = 5900;
+        survey.sensor = QStringLiteral("5MHz");
+        survey.material = QStringLiteral("20 钢");
+        survey.comments = QStringLiteral("锅炉管");
+        survey.readings = readings[std::size_t(k)];
+        surveys.push_back(survey);
+    }
+    return surveys;
+}
+
 } // namespace
 
 class TestTranslatedWindows : public QObject
@@ -190,7 +227,7 @@ private slots:
                      "Insert into [group] ([GID],[Vel],[Sen],[Mat],[Time],[Rem]) values "
                      "(1,5900,1,'Steel','2010-3-5 14:05:09','Boiler tube')")}),
                  QString());
-        main = std::make_unique<TfrmMain>();
+        main = std::make_unique<TfrmMain>(clock);
         main->show();
     }
 
@@ -204,7 +241,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const char* name : {"frmMain", "frmComTest", "frmComset", "frmFiles", "frmLimit",
-                                 "frmSave", "frmDb", "frmUpdate"})
+                                 "frmSave", "frmDb", "frmUpdate", "frmTrend"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -236,6 +273,9 @@ private slots:
             dm.cnSm.connect();
             dm.tblGroup.open(QStringLiteral("tblGroup"));
             owned = std::make_unique<TfrmUpdate>(dm.tblGroup, main.get());
+        } else if (window == QLatin1String("frmTrend")) {
+            owned = std::make_unique<trend::TrendWindow>(
+                trend::Trend(threeSurveys(), trend::Inputs{8.5, 10.0}), main.get());
         }
         if (owned)
             shown = owned.get();
@@ -271,6 +311,7 @@ private slots:
 
 private:
     std::unique_ptr<i18n::Translations> chinese;
+    serial::RealClock clock;
     std::unique_ptr<test::DatabaseFolder> folder;
     std::unique_ptr<TfrmMain> main;
 };

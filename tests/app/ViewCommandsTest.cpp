@@ -1,6 +1,7 @@
 // The commands that act on the view alone, LIMIT and CLEAR, through the main window's buttons.
 
 #include "app/MainWindow.h"
+#include "platform/serial/Clock.h"
 #include "platform/ui/BarChart.h"
 #include "platform/ui/CheckLight.h"
 #include "platform/ui/IndexLabel.h"
@@ -51,7 +52,7 @@ class TestViewCommands : public QObject
 private slots:
     void init()
     {
-        window = std::make_unique<TfrmMain>();
+        window = std::make_unique<TfrmMain>(clock);
         recorder = std::make_unique<ui::MessageRecorder>();
         recorded.clear();
     }
@@ -233,6 +234,7 @@ private:
         QCOMPARE(test::control<ui::BarChart>(*window, "Chart1")->axisMaximum(), maximum);
     }
 
+    serial::VirtualClock clock;
     std::unique_ptr<TfrmMain> window;
     std::unique_ptr<ui::MessageRecorder> recorder;
     QList<ui::Message> recorded;

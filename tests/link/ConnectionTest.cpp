@@ -61,7 +61,7 @@ private slots:
     {
         QFETCH(int, comNumber);
         QFETCH(bool, heldElsewhere);
-        auto other = std::make_unique<serial::SerialPort>();
+        auto other = std::make_unique<serial::SerialPort>(f->clock);
         if (heldElsewhere) {
             other->setComNumber(comNumber);
             other->open();

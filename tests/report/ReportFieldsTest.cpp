@@ -3,6 +3,7 @@
 #include "report/ReportFields.h"
 #include "platform/db/Values.h"
 #include "readings/data/DataSet.h"
+#include "report/ThicknessReport.h"
 
 #include <QTest>
 
@@ -106,6 +107,32 @@ private slots:
         QFETCH(int, index);
         QFETCH(float, reading);
         QTEST(report::dataText(index, reading), "text");
+    }
+
+    // The engine moves the row cursor; "Data", exactly, is answered for the row it stands on.
+    void rowSourceAndRowText()
+    {
+        TDataRec rec;
+        rec.Count = 3;
+        rec.Readings[1] = 12.34f;
+        rec.Readings[2] = 5.0f;
+        rec.Readings[3] = 655.35f;
+        report::ReadingRows rows(rec);
+        rows.spDsFirst();
+        QString value = QStringLiteral("unchanged");
+        QVERIFY(rows.ReportGetValue(QStringLiteral("Data"), value));
+        QCOMPARE(value, QStringLiteral("[1]    12.3 mm"));
+        rows.spDsNext();
+        rows.spDsNext();
+        QVERIFY(rows.ReportGetValue(QStringLiteral("Data"), value));
+        QCOMPARE(value, QStringLiteral("[3]   655.3 mm"));
+        rows.spDsPrior();
+        QVERIFY(rows.ReportGetValue(QStringLiteral("Data"), value));
+        QCOMPARE(value, QStringLiteral("[2]     5.0 mm"));
+        value = QStringLiteral("unchanged");
+        QVERIFY(!rows.ReportGetValue(QStringLiteral("data"), value));
+        QVERIFY(!rows.ReportGetValue(QStringLiteral("Title"), value));
+        QCOMPARE(value, QStringLiteral("unchanged"));
     }
 };
 

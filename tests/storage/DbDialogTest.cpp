@@ -19,6 +19,7 @@
 #include "support/Records.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <cmath>
 #include <memory>
 
 using namespace sonmetra;
@@ -132,7 +134,7 @@ private slots:
     {
         TfrmDb dialog(*dm);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Data Management"));
-        QCOMPARE(dialog.size(), QSize(586, 327));
+        QCOMPARE(dialog.size(), QSize(586, 360));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(dialog.gdGroup->size(), QSize(550, 240));
@@ -148,11 +150,18 @@ private slots:
             if (i > 0)
                 QVERIFY(buttons[i]->x() > buttons[i - 1]->geometry().right());
         }
-        const QList<QWidget*> expected{dialog.gdGroup, dialog.btnDel, dialog.btnUpdate,
-                                       dialog.btnClose, dialog.btnLoad};
+        // Trend has a row of its own below the four, its caption whole, inside the dialog.
+        auto* trend = dialog.findChild<QPushButton*>(QStringLiteral("btnTrend"));
+        QVERIFY(trend);
+        QCOMPARE(trend->text(), QStringLiteral("Trend..."));
+        QVERIFY(trend->y() > dialog.btnLoad->geometry().bottom());
+        QVERIFY(trend->width() >= trend->sizeHint().width());
+        QVERIFY(dialog.rect().contains(trend->geometry()));
+        const QList<QWidget*> expected{dialog.gdGroup,  dialog.btnDel,  dialog.btnUpdate,
+                                       dialog.btnClose, dialog.btnLoad, trend};
         QCOMPARE(test::tabOrder(dialog.gdGroup), expected);
         QCOMPARE(dialog.gdGroup->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(dialog.gdGroup->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(dialog.gdGroup->selectionMode(), QAbstractItemView::ExtendedSelection);
         QCOMPARE(dialog.gdGroup->editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(dialog.gdGroup->showGrid());
         QVERIFY(!dialog.gdGroup->horizontalHeader()->isHidden());
@@ -719,6 +728,69 @@ private slots:
         dialog.exec();
         QCOMPARE(centre, main.geometry().center());
         QVERIFY(centre != dataManagementCentre);
+    }
+
+    // Several rows selected with Ctrl- and Shift-click: the current row stays the one Load acts
+    // on, Trend opens with two or more and hands on the selected groups read as surveys, each
+    // reading at its own number and a group without a time kept for the trend to refuse by name;
+    // Ctrl+C copies every selected line.
+    void trendOfSelectedGroups()
+    {
+        QCOMPARE(test::execute(ThreeGroups +
+                               QStringList{
+                                   QStringLiteral("insert into [data] (GID, DID, "
+                                                  "Data) values (3, 3, 7.5)"),
+                                   QStringLiteral("insert into [group] (GID, Sen) "
+                                                  "values (4, 1)"),
+                               }),
+                 QString());
+        TfrmDb dialog(*dm);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* trend = dialog.findChild<QPushButton*>(QStringLiteral("btnTrend"));
+        QVERIFY(!trend->isEnabled());
+        std::vector<trend::Survey> handed;
+        connect(&dialog, &TfrmDb::trendRequested,
+                [&handed](const std::vector<trend::Survey>& surveys) { handed = surveys; });
+
+        selectRow(dialog, 1);
+        const QRect third = dialog.gdGroup->visualRect(dialog.gdGroup->model()->index(2, 1));
+        QTest::mouseClick(dialog.gdGroup->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          third.center());
+        QVERIFY(trend->isEnabled());
+        QCOMPARE(dm->tblGroup.currentRow(), 2);
+        trend->click();
+        QCOMPARE(int(handed.size()), 2);
+        QCOMPARE(handed[0].group, 2);
+        QCOMPARE(handed[0].time, QDateTime(QDate(2010, 12, 25), QTime(8, 30)));
+        QCOMPARE(handed[0].sensor, QStringLiteral("2MHz"));
+        QCOMPARE(handed[0].material, QStringLiteral("aluminium"));
+        QCOMPARE(handed[0].readings, (std::vector<float>{12.3f, 8.05f, 0.5f}));
+        // Group 3 has reading 3 alone: points 1 and 2 are not in it.
+        QCOMPARE(handed[1].group, 3);
+        QCOMPARE(int(handed[1].readings.size()), 3);
+        QVERIFY(std::isnan(handed[1].readings[0]) && std::isnan(handed[1].readings[1]));
+        QCOMPARE(handed[1].readings[2], 7.5f);
+
+        QTest::keyClick(dialog.gdGroup, Qt::Key_C, Qt::ControlModifier);
+        const QStringList copied =
+            QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(copied.size(), 3);
+        QVERIFY(copied[1].startsWith(QStringLiteral("2\t")) &&
+                copied[2].startsWith(QStringLiteral("3\t")));
+
+        // Shift+Down takes group 4, which has no time, into the selection.
+        QTest::keyClick(dialog.gdGroup, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(dialog.gdGroup->selectionModel()->selectedRows().size(), 3);
+        trend->click();
+        QCOMPARE(int(handed.size()), 3);
+        QVERIFY(!handed[2].time.isValid());
+
+        // One row again: no trend; Load loads the current group.
+        selectRow(dialog, 0);
+        QVERIFY(!trend->isEnabled());
+        dialog.btnLoad->click();
+        QCOMPARE(dialog.loaded().readings, (std::vector<float>{99.99f}));
     }
 
     // Escape is Quit: Cancel, nothing loaded, the file let go.

@@ -160,6 +160,18 @@ std::unique_ptr<TDataRec> MeasurementFile::loadedDataSet(qint64 gid)
     return rec;
 }
 
+std::vector<trend::Survey> MeasurementFile::surveys(const std::vector<qint64>& gids)
+{
+    if (!groupTable.isOpen())
+        groupTable.open(QStringLiteral("tblGroup"));
+    std::vector<trend::Survey> surveys;
+    for (const qint64 gid : gids) {
+        selectGroupRow(gid);
+        surveys.push_back(storage::loadSurvey(connection, groupTable, groupTable.currentRow()));
+    }
+    return surveys;
+}
+
 void MeasurementFile::selectGroupRow(qint64 gid)
 {
     for (int row = 0; row < groupTable.rowCount(); ++row) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Table.h"
+#include "trend/data/Survey.h"
 
 #include <QString>
 #include <QVariant>
@@ -47,6 +48,9 @@ public:
     // viewer opens it. Refuses a group that does not exist, a NULL the report would need, and
     // whatever the viewer refuses.
     std::unique_ptr<TDataRec> loadedDataSet(qint64 gid);
+    // The groups as surveys of a trend, read as Data Management reads them. Refuses a group that
+    // does not exist.
+    std::vector<trend::Survey> surveys(const std::vector<qint64>& gids);
 
 private:
     db::Connection connection;

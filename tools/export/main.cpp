@@ -9,13 +9,20 @@
 #include "platform/i18n/Language.h"
 #include "readings/data/DataSet.h"
 #include "sonmetra/Version.h"
+#include "trend/TableExport.h"
+#include "trend/TrendReport.h"
+#include "trend/data/Trend.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <cmath>
+
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -29,6 +36,8 @@ const char helpText[] = QT_TRANSLATE_NOOP(
     "Usage: sonmetra-export list [--db PATH] [-o FILE]       the groups as CSV\n"
     "       sonmetra-export csv GID [--db PATH] [-o FILE]    one group's readings as CSV\n"
     "       sonmetra-export pdf GID -o FILE [--db PATH]      one group's thickness report as PDF\n"
+    "       sonmetra-export trend GID GID... [--tmin MM] [--max-interval YEARS] [--db PATH]\n"
+    "                       [-o FILE.csv|FILE.pdf]   the trend across the groups as surveys\n"
     "       sonmetra-export --help | --version\n"
     "\n"
     "Reads the measurement database (Sm.mdb in the current directory unless --db names another)\n"
@@ -40,11 +49,19 @@ const char helpText[] = QT_TRANSLATE_NOOP(
     "CSV is RFC 4180 in UTF-8: a comma between fields, a point for decimals, a header row.\n"
     "  list: ID, Time (YYYY-MM-DD HH:MM:SS), Velocity (m/s), Sensor, Material, Comments, Readings\n"
     "  csv:  No., Thickness (mm), each reading as stored, with at least two decimals\n"
-    "The PDF has the pages PRINT gives for the group once loaded in the viewer.\n"
+    "  trend: Point, the thickness in each survey, Loss (mm), Long-term rate (mm/year),\n"
+    "         Short-term rate (mm/year), Rate used (mm/year), Remaining life (years),\n"
+    "         Next inspection (YYYY-MM-DD), Flag; the table of the Trend window\n"
+    "The PDF has the pages PRINT gives for the group once loaded in the viewer; trend writes the\n"
+    "trend report when FILE ends in .pdf, the trend CSV otherwise. Every group of a trend needs a\n"
+    "test time.\n"
     "\n"
     "Options:\n"
     "  --db PATH         the measurement database (default: Sm.mdb)\n"
     "  -o, --output FILE the file to write\n"
+    "  --tmin MM         trend: the minimum thickness in mm (none: no remaining life)\n"
+    "  --max-interval YEARS\n"
+    "                    trend: the longest time between inspections (default: 10)\n"
     "  -h, --help        this text\n"
     "  -v, --version     the program's version\n"
     "  --lang LANG       en (English) or zh_CN (Simplified Chinese) for the messages and the\n"
@@ -57,6 +74,7 @@ enum class Command
     List,
     Csv,
     Pdf,
+    Trend,
     Help,
     Version,
 };
@@ -65,6 +83,8 @@ struct Request
 {
     Command command = Command::Help;
     qint64 gid = 0;
+    std::vector<qint64> gids; // trend
+    trend::Inputs inputs;     // trend
     QString database;
     QString output; // empty: standard output
 };
@@ -88,7 +108,8 @@ QStringList withoutNegativeNumbers(const QStringList& arguments, QStringList& ne
 {
     static const QRegularExpression negativeNumber(QStringLiteral("^-[0-9]+$"));
     const QStringList valueOptions = {QStringLiteral("-o"), QStringLiteral("--output"),
-                                      QStringLiteral("--db")};
+                                      QStringLiteral("--db"), QStringLiteral("--tmin"),
+                                      QStringLiteral("--max-interval")};
     QStringList kept;
     for (const QString& argument : arguments) {
         const bool isOptionValue = !kept.isEmpty() && valueOptions.contains(kept.back());
@@ -100,6 +121,23 @@ QStringList withoutNegativeNumbers(const QStringList& arguments, QStringList& ne
     return kept;
 }
 
+// A number above zero written with a point, as the CSV writes them.
+double positiveNumber(const QString& text, const char* meaning)
+{
+    bool isNumber = false;
+    const double value = QLocale::c().toDouble(text, &isNumber);
+    if (!isNumber || !std::isfinite(value) || value <= 0)
+        throw UsageError{
+            QCoreApplication::translate("sonmetra-export", "the %1 \"%2\" is not a number above 0")
+                .arg(QCoreApplication::translate("sonmetra-export", meaning), text)};
+    return value;
+}
+
+bool isPdfName(const QString& path)
+{
+    return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+}
+
 // What the command line asks for, in the words of the application's language.
 Request parseRequest(const QStringList& arguments)
 {
@@ -108,9 +146,12 @@ Request parseRequest(const QStringList& arguments)
                                 QStringLiteral("Sm.mdb"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                     QStringLiteral("FILE"));
+    const QCommandLineOption tmin(QStringLiteral("tmin"), QString(), QStringLiteral("MM"));
+    const QCommandLineOption maxInterval(QStringLiteral("max-interval"), QString(),
+                                         QStringLiteral("YEARS"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({db, output, help, version});
+    parser.addOptions({db, output, tmin, maxInterval, help, version});
     QStringList negativeNumbers;
     if (!parser.parse(withoutNegativeNumbers(arguments, negativeNumbers)))
         throw UsageError{parser.errorText()};
@@ -136,6 +177,33 @@ Request parseRequest(const QStringList& arguments)
                 QCoreApplication::translate("sonmetra-export", "list takes no group number")};
         return request;
     }
+    const bool trendOptions = parser.isSet(tmin) || parser.isSet(maxInterval);
+    if (command == QLatin1String("trend")) {
+        request.command = Command::Trend;
+        if (words.size() < 3)
+            throw UsageError{QCoreApplication::translate("sonmetra-export",
+                                                         "trend takes two or more group numbers")};
+        for (const QString& word : words.mid(1)) {
+            bool isNumber = false;
+            request.gids.push_back(word.toLongLong(&isNumber));
+            if (!isNumber)
+                throw UsageError{
+                    QCoreApplication::translate("sonmetra-export",
+                                                "the group number \"%1\" is not a whole number")
+                        .arg(word)};
+        }
+        if (parser.isSet(tmin))
+            request.inputs.minimumThickness = positiveNumber(
+                parser.value(tmin), QT_TRANSLATE_NOOP("sonmetra-export", "minimum thickness"));
+        if (parser.isSet(maxInterval))
+            request.inputs.maximumInterval =
+                positiveNumber(parser.value(maxInterval),
+                               QT_TRANSLATE_NOOP("sonmetra-export", "maximum interval"));
+        return request;
+    }
+    if (trendOptions)
+        throw UsageError{QCoreApplication::translate("sonmetra-export",
+                                                     "--tmin and --max-interval belong to trend")};
     if (command == QLatin1String("csv"))
         request.command = Command::Csv;
     else if (command == QLatin1String("pdf"))
@@ -205,6 +273,25 @@ void run(const Request& request)
                         [&](QIODevice& pdf) { writeReportPdf(*rec, printed, pdf); });
         break;
     }
+    case Command::Trend: {
+        // Read whole and let go of; a refused set of surveys (one without a time) stops before
+        // anything is written.
+        const trend::Trend figures(
+            readDatabase(database,
+                         [&request](MeasurementFile& file) { return file.surveys(request.gids); }),
+            request.inputs);
+        if (!isPdfName(request.output)) {
+            writeCsv(request, trend::csvTable(figures));
+            break;
+        }
+        const QDateTime printed = QDateTime::currentDateTime();
+        writeOutputFile(request.output, database, [&](QIODevice& pdf) {
+            trend::TrendReport report(figures, printed);
+            report.report().prepare();
+            report.report().writePdf(pdf);
+        });
+        break;
+    }
     case Command::Help:
     case Command::Version:
         break;
@@ -233,7 +320,9 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(keepQtNotesOffStandardError);
     std::optional<QCoreApplication> core;
     std::optional<QGuiApplication> gui;
-    if (argumentsOf(argc, argv).contains(QStringLiteral("pdf"))) {
+    const QStringList arguments = argumentsOf(argc, argv);
+    if (arguments.contains(QStringLiteral("pdf")) ||
+        std::any_of(arguments.begin() + 1, arguments.end(), isPdfName)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         gui.emplace(argc, argv);
     } else {
@@ -249,7 +338,7 @@ int main(int argc, char* argv[])
 
     Request request;
     try {
-        request = parseRequest(argumentsOf(argc, argv));
+        request = parseRequest(arguments);
     } catch (const UsageError& usage) {
         err << "sonmetra-export: " << usage.message
             << QCoreApplication::translate("sonmetra-export", " (see sonmetra-export --help)")

@@ -127,7 +127,8 @@ bool GaugeSimulator::linkAs(int comNumber)
             return false;
         }
     } else if (existing.exists()) {
-        error = QStringLiteral("%1 exists and is not a link").arg(path);
+        error = QCoreApplication::translate("sonmetra-gauge-sim", "%1 exists and is not a link")
+                    .arg(path);
         return false;
     }
     if (::symlink(QFile::encodeName(pty.slavePath()).constData(),
@@ -250,7 +251,8 @@ void GaugeSimulator::readMaster()
             continue;
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return;
-        failLine(count == 0 ? QStringLiteral("the line closed") : systemError());
+        failLine(count == 0 ? QCoreApplication::translate("sonmetra-gauge-sim", "the line closed")
+                            : systemError());
     }
 }
 

@@ -66,7 +66,4 @@ private:
     int lastId = 0;
 };
 
-// The process-wide RealClock.
-Clock& defaultClock();
-
 } // namespace sonmetra::serial

@@ -47,10 +47,4 @@ void RealClock::cancel(int id)
     timers.erase(found);
 }
 
-Clock& defaultClock()
-{
-    static RealClock clock;
-    return clock;
-}
-
 } // namespace sonmetra::serial

@@ -29,7 +29,7 @@ public:
     // An unfinished packet is discarded this many ticks after its ':'.
     static constexpr int PacketTimeoutTicks = 2184;
 
-    explicit SerialPort(Clock& clock = defaultClock(), QObject* parent = nullptr);
+    explicit SerialPort(Clock& clock, QObject* parent = nullptr);
     ~SerialPort() override;
 
     // Used by the next open().

@@ -7,6 +7,7 @@
 #include "platform/ui/SevenSegment.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/StatusLight.h"
+#include "platform/ui/TrendChart.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -163,6 +164,19 @@ public:
     }
 };
 
+// A trend chart is read sample by sample: its whole read-out is its text, its name the owner's.
+class TrendChartAccessible : public ShownTextAccessible
+{
+public:
+    explicit TrendChartAccessible(TrendChart* chart)
+        : ShownTextAccessible(chart, QAccessible::Chart)
+    {
+    }
+
+private:
+    QString shown() const override { return static_cast<TrendChart*>(widget())->readOut(); }
+};
+
 template <class Widget> bool is(const QString& key, QObject* object)
 {
     return key == QLatin1StringView(Widget::staticMetaObject.className()) &&
@@ -183,6 +197,8 @@ QAccessibleInterface* createInterface(const QString& key, QObject* object)
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
     if (is<BarChart>(key, object))
         return new ChartAccessible(static_cast<BarChart*>(object));
+    if (is<TrendChart>(key, object))
+        return new TrendChartAccessible(static_cast<TrendChart*>(object));
     return nullptr;
 }
 

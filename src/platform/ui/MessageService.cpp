@@ -2,15 +2,34 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <memory>
 #include <utility>
 
 namespace sonmetra::ui {
 namespace {
 
-MessageAnswerer& installedAnswerer()
+// An installed answerer lives on the application object, the one object whose life spans every
+// box, for as long as it is installed.
+class InstalledAnswerer : public QObject
 {
-    static MessageAnswerer answerer;
-    return answerer;
+public:
+    static constexpr char Name[] = "sonmetra-message-answerer";
+
+    explicit InstalledAnswerer(QObject* application) : QObject(application)
+    {
+        setObjectName(QString::fromLatin1(Name));
+    }
+
+    MessageAnswerer answerer;
+};
+
+InstalledAnswerer* installedAnswerer()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return nullptr;
+    return dynamic_cast<InstalledAnswerer*>(application->findChild<QObject*>(
+        QString::fromLatin1(InstalledAnswerer::Name), Qt::FindDirectChildrenOnly));
 }
 
 QMessageBox::Icon boxIcon(MessageIcon icon)
@@ -51,14 +70,26 @@ MessageAnswer showMessage(const QString& text, const QString& title, MessageIcon
                           MessageButtons buttons)
 {
     const Message message{text, title, icon, buttons};
-    if (const MessageAnswerer& answerer = installedAnswerer())
-        return answerer(message);
+    if (const InstalledAnswerer* installed = installedAnswerer())
+        return installed->answerer(message);
     return showBox(message);
 }
 
 MessageAnswerer setMessageAnswerer(MessageAnswerer answerer)
 {
-    return std::exchange(installedAnswerer(), std::move(answerer));
+    std::unique_ptr<InstalledAnswerer> installed(installedAnswerer());
+    MessageAnswerer previous = installed ? std::move(installed->answerer) : MessageAnswerer();
+    if (answerer) {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application)
+            qFatal("Message boxes can be answered only while the application object exists");
+        if (!installed)
+            installed = std::make_unique<InstalledAnswerer>(application);
+        installed->answerer = std::move(answerer);
+        // The application keeps it as its child.
+        installed.release();
+    }
+    return previous;
 }
 
 } // namespace sonmetra::ui

@@ -24,9 +24,9 @@ namespace {
 constexpr std::array<quint8, 10> DigitSegments = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
                                                   0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 constexpr quint8 MinusSegments = 0x40;
-// The picture store is shared by all displays: a handful of sizes and colours, eleven characters
-// with and without a point. The bound only guards against a widget resized without end.
-constexpr qsizetype MaxCachedCells = 1024;
+// A display keeps a handful of sizes and colours of eleven characters with and without a point;
+// the bound only guards against a widget resized without end.
+constexpr qsizetype MaxCachedCells = 256;
 
 quint8 segmentsOf(QChar c)
 {
@@ -106,12 +106,10 @@ QPixmap drawCell(const Cell& cell, const QSize& size, qreal ratio, const QColor&
     return picture;
 }
 
-// Every new reading moves each value of the column one display up, so drawing the polygons anew
-// on each repaint would dominate a live measurement. A character's picture is drawn once per size
-// and colour and then only copied.
-const QPixmap& cellPicture(const Cell& cell, const QSize& size, qreal ratio, const QColor& color)
+// The picture of a character, from the display's own pictures or drawn into them.
+const QPixmap& cellPicture(QHash<quint64, QPixmap>& pictures, const Cell& cell, const QSize& size,
+                           qreal ratio, const QColor& color)
 {
-    static QHash<quint64, QPixmap> pictures;
     if (pictures.size() > MaxCachedCells)
         pictures.clear();
     const quint64 key = quint64(cell.segments) | quint64(cell.point) << 7 |
@@ -271,7 +269,8 @@ void SevenSegment::paintEvent(QPaintEvent*)
     for (int i = 0; i < Positions; ++i) {
         const Cell& cell = cells[static_cast<std::size_t>(i)];
         if (cell.segments != 0 || cell.point)
-            painter.drawPixmap(left + i * advance, 0, cellPicture(cell, cellSize, ratio, segments));
+            painter.drawPixmap(left + i * advance, 0,
+                               cellPicture(pictures, cell, cellSize, ratio, segments));
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -53,6 +55,10 @@ private:
     QString shownText;
     QString readText;
     QColor segments;
+    // Every new reading moves each value of the column one display up, so drawing the polygons
+    // anew on each repaint would dominate a live measurement: a character's picture is drawn once
+    // per size and colour, kept here, and then only copied.
+    QHash<quint64, QPixmap> pictures;
 };
 
 } // namespace sonmetra::ui

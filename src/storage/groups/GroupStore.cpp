@@ -139,4 +139,32 @@ LoadedGroup loadGroup(db::Connection& connection, const db::Table& groups)
     return group;
 }
 
+trend::Survey loadSurvey(db::Connection& connection, const db::Table& groups, int row)
+{
+    trend::Survey survey;
+    const auto field = [&](const char* name) { return groups.value(row, QLatin1String(name)); };
+    survey.group = db::fieldAsInteger(field("GID"));
+    survey.time = db::dateTimeFromText(db::fieldAsText(field("Time")));
+    survey.velocity = int(db::fieldAsInteger(field("Vel")));
+    survey.sensor = sensorName(int(db::fieldAsInteger(field("Sen"))));
+    survey.material = db::fieldAsText(field("Mat"));
+    survey.comments = db::fieldAsText(field("Rem"));
+    db::Query query(connection);
+    query.addLine(QStringLiteral("select DID, Data from [data] where GID = %1 order by DID")
+                      .arg(survey.group));
+    query.open();
+    for (; !query.eof(); query.next()) {
+        const qint64 number = db::toInteger(query.value(QStringLiteral("DID")));
+        if (number < 1 || number > MaxLoadedReadings)
+            continue;
+        const QVariant stored = query.value(QStringLiteral("Data"));
+        survey.readings.resize(std::size_t(number), std::numeric_limits<float>::quiet_NaN());
+        survey.readings[std::size_t(number - 1)] =
+            stored.isNull() ? std::numeric_limits<float>::quiet_NaN()
+                            : toReading(stored, survey.group, int(number));
+    }
+    query.close();
+    return survey;
+}
+
 } // namespace sonmetra::storage

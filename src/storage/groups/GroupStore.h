@@ -3,6 +3,7 @@
 #include "platform/db/Table.h"
 #include "readings/data/DataSet.h"
 #include "storage/groups/Statements.h"
+#include "trend/data/Survey.h"
 
 #include <vector>
 
@@ -34,6 +35,12 @@ qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec);
 // statement, throws PlatformError. A row whose GID is NULL loads without readings. The group number
 // put into the statement is the stored whole number, written by the program.
 LoadedGroup loadGroup(db::Connection& connection, const db::Table& groups);
+
+// Row `row` of the open group table as a survey: its number, time (invalid when NULL or no
+// date), parameters, and each reading at its own number (DID), so that reading k stays point k
+// even where the group lacks a number; a NULL reading is NaN. A reading that does not convert, or
+// is not finite in single precision, throws PlatformError naming the group and the number.
+trend::Survey loadSurvey(db::Connection& connection, const db::Table& groups, int row);
 
 } // namespace storage
 } // namespace sonmetra

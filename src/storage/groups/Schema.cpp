@@ -10,7 +10,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QUuid>
 
 #include <cerrno>
@@ -18,7 +17,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 // The schema is a resource of this static library: nothing links it in unless it is named. The
@@ -116,6 +114,42 @@ QString exists(const QString& path)
         .arg(path);
 }
 
+// A new, empty file under a name of its own beside `target`, made exclusively with the mode of any
+// file the operator makes (0666 less the umask). The name is removed again when done: a finished
+// database keeps only the name it was linked to.
+class BuildingFile
+{
+public:
+    explicit BuildingFile(const QFileInfo& target)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString candidate = target.absoluteDir().filePath(
+                QStringLiteral(".%1.%2.new")
+                    .arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+            const int fd = ::open(QFile::encodeName(candidate).constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                ::close(fd);
+                path = candidate;
+                return;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~BuildingFile()
+    {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+    BuildingFile(const BuildingFile&) = delete;
+    BuildingFile& operator=(const BuildingFile&) = delete;
+
+    QString path;
+    QString error;
+};
+
 } // namespace
 
 void createDatabase(const QString& path)
@@ -125,27 +159,18 @@ void createDatabase(const QString& path)
     // The database is built under a name of its own in the same folder, made exclusively, and
     // only the finished file is given the name `path`, in one step that never replaces what may
     // have appeared there meanwhile. Nothing but the temporary file is ever removed.
-    const QFileInfo target(path);
-    QTemporaryFile building(
-        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.new").arg(target.fileName())));
-    if (!building.open()) {
+    const BuildingFile building{QFileInfo(path)};
+    if (building.path.isEmpty())
         throw PlatformError(
             QCoreApplication::translate("sonmetra::storage", "%1 could not be created: %2")
-                .arg(path, building.errorString()));
-    }
-    // The database is the operator's file like any other: read and write as the umask allows,
-    // not the temporary file's owner-only mode.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(building.handle(), 0666 & ~mask);
-    building.close();
-    const QString failure = buildSchema(building.fileName());
+                .arg(path, building.error));
+    const QString failure = buildSchema(building.path);
     if (!failure.isEmpty())
         throw PlatformError(
             QCoreApplication::translate("sonmetra::storage", "%1 could not be created: %2")
                 .arg(path, failure));
     const int error =
-        linkWithoutReplacing(QFile::encodeName(building.fileName()), QFile::encodeName(path));
+        linkWithoutReplacing(QFile::encodeName(building.path), QFile::encodeName(path));
     if (error == EEXIST)
         throw PlatformError(exists(path));
     if (error != 0) {

@@ -33,7 +33,8 @@ const char* const HoldOption = "--hold";
 int holdPort(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    SerialPort port;
+    VirtualClock clock;
+    SerialPort port(clock);
     port.setComNumber(QByteArray(argv[2]).toInt());
     port.open();
     QFile out;
@@ -104,7 +105,8 @@ void PortStatusTest::portStatus()
     QVERIFY(pty.isValid());
     QVERIFY(pty.linkAs(Com));
 
-    SerialPort other;
+    VirtualClock clock;
+    SerialPort other(clock);
     other.setComNumber(Com);
     QProcess holder;
     QLockFile lockFile(lockFilePath(pty.slavePath()));

@@ -308,6 +308,79 @@ class PdfTest(unittest.TestCase):
         self.assertIn("30.0", text)  # reading 81
 
 
+class TrendTest(unittest.TestCase):
+    """Groups as surveys of one component: the Trend window's table as CSV, its report as PDF."""
+
+    def surveys(self):
+        # Given out of time order; 2016-01-01, 2020-01-01 and 2024-01-01 are 1461 days (4.0 years
+        # of 365.25 days) apart. Group 5 has no time.
+        folder = Folder(self).new_database()
+        folder.group(9, time="2024-01-01 00:00:00", rem="riser", readings=[9.00, 7.00])
+        folder.group(3, time="2016-01-01 00:00:00", rem="riser", readings=[10.00, 8.00])
+        folder.group(7, time="2020-01-01 00:00:00", rem="riser", readings=[9.60, 7.50])
+        folder.group(5, time=None, readings=[9.00, 7.00])
+        return folder
+
+    def test_csv(self):
+        folder = self.surveys()
+        before = snapshot(folder.path)
+        result = run(folder.path, "trend", "9", "3", "7", "--tmin", "7", "--max-interval", "5",
+                     "-o", "riser.csv")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(folder.path, "riser.csv"), "rb") as f:
+            data = f.read()
+        self.assertIn(b"\r\n", data)
+        rows = read_csv(data)
+        self.assertEqual(rows[0], ["Point", "2016-01-01 group 3 (mm)", "2020-01-01 group 7 (mm)",
+                                   "2024-01-01 group 9 (mm)", "Loss (mm)",
+                                   "Long-term rate (mm/year)", "Short-term rate (mm/year)",
+                                   "Rate used (mm/year)", "Remaining life (years)",
+                                   "Next inspection", "Flag"])
+        # Point 1: long (10.00 - 9.00) / 8 = 0.125, short (9.60 - 9.00) / 4 = 0.150; life
+        # (9.00 - 7.00) / 0.15 = 13.3, half of it beyond 5 years: 1826.25 days on, 2028-12-31.
+        # Point 2: 7.00 is the minimum: life 0, due on the day of the last survey.
+        self.assertEqual(rows[1], ["1", "10.00", "9.60", "9.00", "1.00", "0.125", "0.150", "0.150",
+                                   "13.3", "2028-12-31", ""])
+        self.assertEqual(rows[2], ["2", "8.00", "7.50", "7.00", "1.00", "0.125", "0.125", "0.125",
+                                   "0.0", "2024-01-01", ""])
+        self.assertEqual(len(rows), 3)
+        after = snapshot(folder.path)
+        after.pop("riser.csv")
+        self.assertEqual(after, before)
+        # Without -o it goes to standard output, the same bytes.
+        result = run(folder.path, "trend", "3", "7", "9", "--tmin", "7", "--max-interval", "5")
+        self.assertEqual(result.stdout, data)
+
+    def test_pdf(self):
+        folder = self.surveys()
+        result = run(folder.path, "trend", "3", "7", "9", "--tmin", "7.5", "-o", "riser.pdf",
+                     env=headless_env())
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = " ".join(word for _, word, *_ in pdf_words(os.path.join(folder.path, "riser.pdf")))
+        # Point 1: life (9.00 - 7.50) / 0.15 = 10, next in 5 years (1826.25 days): 2028-12-31;
+        # point 2 below 7.50.
+        for expected in ["Trend Report", "Total Page: 1", "Groups: 3, 7, 9",
+                         "Minimum thickness: 7.50 mm", "Maximum interval: 10 years",
+                         "Worst point: 2,", "below minimum", "10.0 2028-12-31"]:
+            self.assertIn(expected, text)
+
+    def test_refused(self):
+        folder = self.surveys()
+        cases = [
+            (["trend", "3", "-o", "t.csv"], "trend takes two or more group numbers", 2),
+            (["trend", "3", "4", "-o", "t.csv"], "There is no group 4", 1),
+            (["trend", "3", "5", "-o", "t.pdf"], "Group 5 has no test time", 1),
+            (["trend", "3", "7", "--tmin", "7,5", "-o", "t.csv"],
+             "the minimum thickness \"7,5\" is not a number above 0", 2),
+            (["trend", "3", "7", "--max-interval", "0", "-o", "t.csv"],
+             "the maximum interval \"0\" is not a number above 0", 2),
+            (["csv", "3", "--tmin", "7"], "--tmin and --max-interval belong to trend", 2),
+        ]
+        for args, message, status in cases:
+            with self.subTest(args=args):
+                RefusalTest.check_refused(self, folder, args, message, status=status)
+
+
 class RefusalTest(unittest.TestCase):
     """Each bad input: one line on stderr that says which, exit status 1, nothing written."""
 
@@ -417,6 +490,8 @@ class CommandLineTest(unittest.TestCase):
             result = run(folder.path, *args, env=headless_env())
             self.assertEqual(result.returncode, 0)
             self.assertIn(b"sonmetra-export pdf GID -o FILE [--db PATH]", result.stdout)
+            self.assertIn(b"sonmetra-export trend GID GID... [--tmin MM] [--max-interval YEARS]",
+                          result.stdout)
         for args in (["--version"], ["-v"]):
             result = run(folder.path, *args, env=headless_env())
             self.assertEqual(result.returncode, 0)
