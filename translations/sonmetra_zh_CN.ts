@@ -1223,7 +1223,7 @@ Undoing the save failed too (%2); the file was closed, which undoes it.</source>
     </message>
     <message>
         <source>Life</source>
-        <translation>剩余寿命</translation>
+        <translation>寿命</translation>
     </message>
     <message>
         <source>mm/y</source>
