@@ -114,7 +114,7 @@ QString exists(const QString& path)
 
 } // namespace
 
-void createDatabase(const QString& path)
+void createDatabase(const QString& path, const std::function<void(const QString&)>& fill)
 {
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         throw PlatformError(exists(path));
@@ -137,6 +137,8 @@ void createDatabase(const QString& path)
     const QString failure = buildSchema(building.fileName());
     if (!failure.isEmpty())
         throw PlatformError(QStringLiteral("%1 could not be created: %2").arg(path, failure));
+    if (fill)
+        fill(building.fileName());
     const int error =
         linkWithoutReplacing(QFile::encodeName(building.fileName()), QFile::encodeName(path));
     if (error == EEXIST)
