@@ -5,7 +5,6 @@
 #include "platform/error/PlatformError.h"
 #include "platform/jet/AccessFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -75,15 +74,6 @@ bool fits(ColumnKind kind, Needed needed)
                kind == ColumnKind::Integer;
     }
     return false;
-}
-
-bool isAccessFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray signature = file.read(19).mid(4);
-    return signature == "Standard Jet DB" || signature == "Standard ACE DB";
 }
 
 // The table's name as the file writes it, or a refusal naming the missing one.
@@ -248,7 +238,7 @@ SourceData readSource(const QString& path, const Progress& progress)
 {
     if (!QFileInfo::exists(path))
         throw PlatformError(QStringLiteral("%1 was not found.").arg(path));
-    if (isAccessFile(path))
+    if (db::isAccessDatabase(path))
         return readAccess(path, progress);
     return readSonmetra(path);
 }
