@@ -2,18 +2,35 @@
 
 #include "app/MainWindow.h"
 
+#include "platform/db/Connection.h"
 #include "platform/ui/SwitchLight.h"
 #include "readings/DataSession.h"
+#include "storage/AccessConversion.h"
 #include "storage/DataModule.h"
 #include "storage/DbDialog.h"
+#include "storage/ImportRun.h"
 #include "storage/SaveDialog.h"
 
 #include <optional>
 
 namespace sonmetra {
 
+namespace {
+
+// SAVE and LOAD meeting an old Access database where the measurement database should be: the
+// operator may have it converted, and the command goes on only with a database it can use.
+bool usableDatabase(QWidget* window, const QString& path)
+{
+    return !db::isAccessDatabase(path) ||
+           storage::offerConversion(window, path, storage::importProgram());
+}
+
+} // namespace
+
 void TfrmMain::btnSaveClick()
 {
+    if (!usableDatabase(this, dm->cnSm.fileName()))
+        return;
     btnSave->setLit(true);
     std::optional<SavedParameters> saved;
     {
@@ -29,6 +46,8 @@ void TfrmMain::btnSaveClick()
 
 void TfrmMain::btnDbClick()
 {
+    if (!usableDatabase(this, dm->cnSm.fileName()))
+        return;
     btnDb->setLit(true);
     std::optional<LoadedGroup> loaded;
     {

@@ -6,6 +6,7 @@
 #include "platform/ui/TableText.h"
 #include "storage/DataModule.h"
 #include "storage/GroupGrid.h"
+#include "storage/ImportRun.h"
 #include "storage/UpdateDialog.h"
 
 #include <QClipboard>
@@ -34,7 +35,7 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDb"));
     setWindowTitle(QStringLiteral("Data Management"));
-    setFixedSize(586, 327);
+    setFixedSize(586, 362);
     move(screen()->availableGeometry().center() - rect().center());
 
     dsGroup = new storage::GroupGrid(dm.tblGroup, this);
@@ -67,6 +68,12 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
     btnUpdate = button("btnUpdate", "Modify Parameters", 158);
     btnDel = button("btnDel", "Delete Data", 298);
     btnClose = button("btnClose", "Quit", 438);
+    // On a row of its own below the commands on the selected group, which it does not act on.
+    btnImport = button("btnImport", "", 18);
+    btnImport->setText(QStringLiteral("Import…"));
+    btnImport->move(18, 315);
+    btnImport->setAccessibleDescription(
+        QStringLiteral("Adds the groups of an old Access database or another Sonmetra database"));
     for (QPushButton* command : {btnLoad, btnUpdate, btnDel})
         command->setEnabled(false);
 
@@ -74,12 +81,14 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
     setTabOrder(btnDel, btnUpdate);
     setTabOrder(btnUpdate, btnClose);
     setTabOrder(btnClose, btnLoad);
+    setTabOrder(btnLoad, btnImport);
     gdGroup->setFocus();
 
     connect(btnLoad, &QPushButton::clicked, this, ui::guarded([this] { btnLoadClick(); }));
     connect(btnUpdate, &QPushButton::clicked, this, ui::guarded([this] { btnUpdateClick(); }));
     connect(btnDel, &QPushButton::clicked, this, ui::guarded([this] { btnDelClick(); }));
     connect(btnClose, &QPushButton::clicked, this, ui::guarded([this] { btnCloseClick(); }));
+    connect(btnImport, &QPushButton::clicked, this, ui::guarded([this] { btnImportClick(); }));
     connect(gdGroup->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             ui::guarded([this] { gdGroupRowChange(); }));
     auto* deleteKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), gdGroup);
@@ -154,6 +163,16 @@ void TfrmDb::btnUpdateClick()
 void TfrmDb::btnCloseClick()
 {
     reject();
+}
+
+void TfrmDb::btnImportClick()
+{
+    // The import writes to the file from another process: the dialog lets go of it meanwhile and
+    // takes it up again, with the new groups, however the import ended.
+    dm.tblGroup.close();
+    dm.cnSm.disconnect();
+    storage::importChosenDatabase(this, dm.cnSm.fileName());
+    FormCreate();
 }
 
 void TfrmDb::done(int result)
