@@ -132,7 +132,7 @@ private slots:
     {
         TfrmDb dialog(*dm);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Data Management"));
-        QCOMPARE(dialog.size(), QSize(586, 327));
+        QCOMPARE(dialog.size(), QSize(586, 362));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(dialog.gdGroup->size(), QSize(550, 240));
@@ -148,8 +148,8 @@ private slots:
             if (i > 0)
                 QVERIFY(buttons[i]->x() > buttons[i - 1]->geometry().right());
         }
-        const QList<QWidget*> expected{dialog.gdGroup, dialog.btnDel, dialog.btnUpdate,
-                                       dialog.btnClose, dialog.btnLoad};
+        const QList<QWidget*> expected{dialog.gdGroup,  dialog.btnDel,  dialog.btnUpdate,
+                                       dialog.btnClose, dialog.btnLoad, dialog.btnImport};
         QCOMPARE(test::tabOrder(dialog.gdGroup), expected);
         QCOMPARE(dialog.gdGroup->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(dialog.gdGroup->selectionMode(), QAbstractItemView::SingleSelection);
