@@ -29,9 +29,11 @@ bool usableDatabase(QWidget* window, const QString& path)
 
 void TfrmMain::btnSaveClick()
 {
-    if (!usableDatabase(this, dm->cnSm.fileName()))
-        return;
     btnSave->setLit(true);
+    if (!usableDatabase(this, dm->cnSm.fileName())) {
+        btnSave->setLit(false);
+        return;
+    }
     std::optional<SavedParameters> saved;
     {
         TfrmSave dialog(dataSession->DataRec(), this);
@@ -46,9 +48,11 @@ void TfrmMain::btnSaveClick()
 
 void TfrmMain::btnDbClick()
 {
-    if (!usableDatabase(this, dm->cnSm.fileName()))
-        return;
     btnDb->setLit(true);
+    if (!usableDatabase(this, dm->cnSm.fileName())) {
+        btnDb->setLit(false);
+        return;
+    }
     std::optional<LoadedGroup> loaded;
     {
         TfrmDb dialog(*dm, this);
