@@ -112,38 +112,43 @@ bool offerConversion(QWidget* parent, const QString& path, const QString& progra
     if (answer != ui::MessageAnswer::Yes)
         return false;
 
-    // Built in a folder of its own beside the original, under the original's name (which the
-    // import's summary names): the same file system, so the finished file is renamed into place,
-    // and whatever a failed or cancelled import leaves goes with the folder.
-    const QTemporaryDir building(
-        info.dir().filePath(QStringLiteral(".%1.converting-XXXXXX").arg(name)));
-    const QString built = building.filePath(name);
-    try {
-        if (!building.isValid())
-            throw PlatformError(building.errorString());
-        createDatabase(built);
-    } catch (const PlatformError& failure) {
-        ui::showMessage(
-            QStringLiteral("%1 could not be converted: %2").arg(name, failure.message()),
-            conversionTitle, ui::MessageIcon::Error);
-        return false;
+    QString keptAs;
+    QString summary;
+    {
+        // Built in a folder of its own beside the original, under the original's name (which the
+        // import's summary names): the same file system, so the finished file is renamed into
+        // place, and whatever a failed or cancelled import leaves goes with the folder.
+        const QTemporaryDir building(
+            info.dir().filePath(QStringLiteral(".%1.converting-XXXXXX").arg(name)));
+        const QString built = building.filePath(name);
+        try {
+            if (!building.isValid())
+                throw PlatformError(building.errorString());
+            createDatabase(built);
+        } catch (const PlatformError& failure) {
+            ui::showMessage(
+                QStringLiteral("%1 could not be converted: %2").arg(name, failure.message()),
+                conversionTitle, ui::MessageIcon::Error);
+            return false;
+        }
+        const ImportOutcome outcome = runImport(parent, program, path, built);
+        if (!outcome.imported)
+            return false;
+        try {
+            keptAs = QFileInfo(swapIn(path, built)).fileName();
+            summary = outcome.summary;
+        } catch (const PlatformError& failure) {
+            ui::showMessage(QStringLiteral("%1 could not be converted: %2 %1 was left unchanged.")
+                                .arg(name, failure.message()),
+                            conversionTitle, ui::MessageIcon::Error);
+            return false;
+        }
     }
-    const ImportOutcome outcome = runImport(parent, program, path, built);
-    if (!outcome.imported)
-        return false;
-    try {
-        const QString keptAs = QFileInfo(swapIn(path, built)).fileName();
-        ui::showMessage(QStringLiteral("%1 is now a Sonmetra database. The Access original is kept "
-                                       "unchanged as %2.\r\n\r\n%3")
-                            .arg(name, keptAs, outcome.summary),
-                        conversionTitle, ui::MessageIcon::Information);
-        return true;
-    } catch (const PlatformError& failure) {
-        ui::showMessage(QStringLiteral("%1 could not be converted: %2 %1 was left unchanged.")
-                            .arg(name, failure.message()),
-                        conversionTitle, ui::MessageIcon::Error);
-        return false;
-    }
+    ui::showMessage(QStringLiteral("%1 is now a Sonmetra database. The Access original is kept "
+                                   "unchanged as %2.\r\n\r\n%3")
+                        .arg(name, keptAs, summary),
+                    conversionTitle, ui::MessageIcon::Information);
+    return true;
 }
 
 } // namespace sonmetra::storage

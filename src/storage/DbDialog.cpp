@@ -167,12 +167,18 @@ void TfrmDb::btnCloseClick()
 
 void TfrmDb::btnImportClick()
 {
+    const QString source = storage::chooseImportSource(this);
+    if (source.isEmpty())
+        return;
     // The import writes to the file from another process: the dialog lets go of it meanwhile and
     // takes it up again, with the new groups, however the import ended.
     dm.tblGroup.close();
     dm.cnSm.disconnect();
-    storage::importChosenDatabase(this, dm.cnSm.fileName());
+    const storage::ImportOutcome outcome =
+        storage::runImport(this, storage::importProgram(), source, dm.cnSm.fileName());
     FormCreate();
+    if (outcome.imported)
+        storage::showImportSummary(outcome.summary);
 }
 
 void TfrmDb::done(int result)

@@ -123,7 +123,7 @@ ImportOutcome runImport(QWidget* parent, const QString& program, const QString& 
     return {true, summary.trimmed()};
 }
 
-bool importChosenDatabase(QWidget* parent, const QString& destination)
+QString chooseImportSource(QWidget* parent)
 {
     QFileDialog chooser(parent, QStringLiteral("Import Groups"), QDir::currentPath(),
                         QStringLiteral("Access and Sonmetra databases (*.mdb *.accdb *.MDB "
@@ -136,12 +136,13 @@ bool importChosenDatabase(QWidget* parent, const QString& destination)
     chooser.setFileMode(QFileDialog::ExistingFile);
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
-        return false;
-    const ImportOutcome outcome =
-        runImport(parent, importProgram(), chooser.selectedFiles().front(), destination);
-    if (outcome.imported)
-        tell(outcome.summary, ui::MessageIcon::Information);
-    return outcome.imported;
+        return {};
+    return chooser.selectedFiles().front();
+}
+
+void showImportSummary(const QString& summary)
+{
+    tell(summary, ui::MessageIcon::Information);
 }
 
 } // namespace sonmetra::storage

@@ -23,9 +23,11 @@ struct ImportOutcome
 ImportOutcome runImport(QWidget* parent, const QString& program, const QString& source,
                         const QString& destination);
 
-// Import…: the operator picks an Access or Sonmetra database (empty when cancelled), its groups
-// are appended to the database at `destination`, which nothing in this program may hold open
-// meanwhile, and the summary is shown. True when groups were imported.
-bool importChosenDatabase(QWidget* parent, const QString& destination);
+// Import…: the database whose groups the operator wants added, an Access or a Sonmetra one,
+// picked in a file dialog; empty when cancelled.
+QString chooseImportSource(QWidget* parent);
+
+// The summary of an import that finished, shown to the operator.
+void showImportSummary(const QString& summary);
 
 } // namespace sonmetra::storage
