@@ -398,6 +398,21 @@ class RefusalTest(unittest.TestCase):
                 self.assertEqual(connection.execute("pragma integrity_check").fetchone(), ("ok",))
                 connection.close()
 
+    def test_reading_that_never_finishes(self):
+        """A source whose reading blocks for good (here a named pipe that a writer holds open and
+        never writes to) ends at the program's own time limit with one line, nothing written."""
+        folder = Folder(self).new_database()
+        pipe = os.path.join(folder.path, "stuck.mdb")
+        os.mkfifo(pipe)
+        writer = os.open(pipe, os.O_RDWR)
+        self.addCleanup(os.close, writer)
+        before = snapshot(folder.db)
+        result = run(folder.path, "stuck.mdb")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr.decode(),
+                         "sonmetra-import: stuck.mdb is damaged: reading it did not finish.\n")
+        self.assertEqual(snapshot(folder.db), before)
+
     def test_wrong_usage(self):
         folder = Folder(self)
         cases = [
