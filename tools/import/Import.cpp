@@ -259,8 +259,6 @@ Plan planImport(const SourceData& source, const QString& sourceName)
         plan.groups.push_back({*group, {}});
     }
 
-    // A reading number is taken once per group: the first reading with it is kept.
-    std::vector<std::vector<bool>> taken(plan.groups.size());
     for (const SourceReading& reading : source.readings) {
         if (!reading.gid) {
             leave(ReadingsWithoutGroupNumber, readingExample(reading));
@@ -279,20 +277,24 @@ Plan planImport(const SourceData& source, const QString& sourceName)
             leave(ReadingsOfNoGroup, readingExample(reading));
             continue;
         }
-        std::vector<bool>& numbers = taken[group->second];
-        if (numbers.empty())
-            numbers.resize(LastReading + 1);
-        if (numbers[std::size_t(*reading.did)]) {
-            leave(ReadingsWithTakenNumber, readingExample(reading));
-            continue;
-        }
-        numbers[std::size_t(*reading.did)] = true;
         plan.groups[group->second].readings.emplace_back(int(*reading.did), reading.value);
-        ++plan.readingCount;
     }
+    // A reading number is taken once per group: of readings with one number, the first stored
+    // is kept (the sort keeps their stored order).
     for (Plan::Group& group : plan.groups) {
-        std::stable_sort(group.readings.begin(), group.readings.end(),
+        auto& readings = group.readings;
+        std::stable_sort(readings.begin(), readings.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto kept =
+            std::unique(readings.begin(), readings.end(), [&](const auto& a, const auto& b) {
+                if (a.first != b.first)
+                    return false;
+                leave(ReadingsWithTakenNumber,
+                      QStringLiteral("group %1 reading %2").arg(*group.row.gid).arg(b.first));
+                return true;
+            });
+        readings.erase(kept, readings.end());
+        plan.readingCount += qint64(readings.size());
     }
     for (int kind = 0; kind < LeftOutKinds; ++kind) {
         LeftOut& row = leftOut[std::size_t(kind)];

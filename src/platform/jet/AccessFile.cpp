@@ -190,7 +190,8 @@ struct AccessFile::Handle
     }
 };
 
-AccessFile::AccessFile(const QString& path) : name(shortName(path)), handle(new Handle)
+AccessFile::AccessFile(const QString& path)
+    : name(shortName(path)), handle(std::make_unique<Handle>())
 {
     handle->name = name;
     const QFileInfo info(path);
