@@ -112,6 +112,7 @@ class Folder:
         connection.execute(statement)
         connection.commit()
         connection.close()
+        return self
 
     def write(self, name, data):
         with open(os.path.join(self.path, name), "wb") as f:
@@ -334,6 +335,10 @@ class RefusalTest(unittest.TestCase):
              "Sm.mdb is not a Sonmetra measurement database (no such table: group)"),
             ("text file", lambda f: f.write("Sm.mdb", b"notes\n"), "is not a database"),
             ("the source itself", lambda f: f.new_database(), "is the database to import into"),
+            ("numbers used up",
+             lambda f: f.new_database().sqlite("insert into [group] (GID) values (2147483647)"),
+             "The group numbers of the destination end at 2147483647: 4 more groups would go "
+             "beyond 2147483647; nothing was imported."),
         ]
         for name, make, message in cases:
             with self.subTest(name):
