@@ -163,7 +163,8 @@ SourceData readAccess(const QString& path, const Progress& progress)
                                  variantOf(row[5], name), variantOf(row[3], name)});
     });
     const qint64 declared = std::max<qint64>(1, file.declaredRowCount(dataTable));
-    source.readings.reserve(std::size_t(std::min<qint64>(declared, 1 << 22)));
+    // A damaged file may declare any count: the reservation is only a first guess.
+    source.readings.reserve(std::size_t(std::min<qint64>(declared, 1 << 18)));
     file.readRows(dataTable, dataNames, [&](std::span<const jet::Value> row) {
         SourceReading reading{integerOf(row[0]), integerOf(row[1]), std::nullopt};
         const QVariant value = variantOf(row[2], file.fileName());
