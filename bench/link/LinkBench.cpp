@@ -105,7 +105,7 @@ void BM_PacedDownloadOfSixFiles(benchmark::State& state)
     Rig rig;
     if (!rig.connected)
         state.SkipWithError("no handshake");
-    QVector<QVector<quint16>> files(6, QVector<quint16>(100, 1234));
+    QVector<QVector<quint32>> files(6, QVector<quint32>(100, 1234));
     rig.gauge->setFiles(files);
     rig.gauge->setPaced(true);
     // PC: 'F' and 12 'Y' of 10 bytes. Instrument: 6 x (62 + 38 readings) blocks and a 'Z'.

@@ -56,7 +56,7 @@ void BM_AppendReadingWithRepaint(benchmark::State& state)
     QApplication::processEvents();
     for (auto _ : state) {
         const int k = session.DataRec().Count + 1;
-        session.appendLiveReading(static_cast<quint16>(1000 + (k * 37) % 500));
+        session.appendLiveReading(static_cast<float>((1000 + (k * 37) % 500) / 100.0));
         QApplication::processEvents();
     }
     state.counters["readings"] = session.DataRec().Count;

@@ -203,7 +203,7 @@ void BM_LoadGroup(benchmark::State& state)
     }
     DataRec = TDataRec{};
 
-    readings::DataSession session;
+    readings::DataSession session(6);
     readings::ReadingsView view(session);
     view.show();
     if (!QTest::qWaitForWindowExposed(&view))

@@ -19,9 +19,9 @@ void TfrmMain::btnReadFileClick()
     link->downloadFiles();
 }
 
-void TfrmMain::AddFileBlock(quint8 address, const QList<quint16>& hundredths)
+void TfrmMain::AddFileBlock(int file, const QList<float>& millimetres)
 {
-    dataSession->storeFileBlock(address, hundredths);
+    dataSession->storeFileBlock(file, millimetres);
 }
 
 void TfrmMain::FinishDownload()

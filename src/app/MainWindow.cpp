@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/ConnectingWindow.h"
 #include "link/InstrumentLink.h"
 #include "platform/serial/Clock.h"
 #include "platform/ui/ErrorGuard.h"
@@ -65,8 +66,10 @@ TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(serial::defaultClock(), parent) {
 TfrmMain::TfrmMain(serial::Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      dataSession(new readings::DataSession(this)), link(new link::InstrumentLink(clock, this)),
-      view(new readings::ReadingsView(*dataSession, this)), dm(new Tdm(this))
+      link(new link::InstrumentLink(clock, this)),
+      dataSession(new readings::DataSession(link->model().storedFiles, this)),
+      view(new readings::ReadingsView(*dataSession, this)), dm(new Tdm(this)),
+      frmComTest(std::make_unique<TfrmComTest>(this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setFixedSize(ClientWidth, ClientHeight);
@@ -176,6 +179,8 @@ void TfrmMain::connectHandlers()
 void TfrmMain::connectLink()
 {
     using link::InstrumentLink;
+    connect(link, &InstrumentLink::handshakeStarted, this, [this] { frmComTest->showCentred(); });
+    connect(link, &InstrumentLink::handshakeEnded, frmComTest.get(), &QWidget::hide);
     connect(link, &InstrumentLink::connected, this, &TfrmMain::ShowConnected);
     connect(link, &InstrumentLink::handshakeFailed, this, &TfrmMain::ShowConnectFailed);
     connect(link, &InstrumentLink::disconnected, this, &TfrmMain::ShowDisconnected);
@@ -189,6 +194,7 @@ void TfrmMain::connectLink()
             [this](const QString& text) { setStatusPanel(1, text); });
     connect(link, &InstrumentLink::commError, this, &TfrmMain::ShowCommError);
     connect(link, &InstrumentLink::portFailed, this, &TfrmMain::portFailed);
+    connect(link, &InstrumentLink::failed, this, &ui::showDefaultError);
     connect(link, &InstrumentLink::lightsChanged, this, [this](bool rx, bool tx) {
         ApdStatusLight1->setLit(rx);
         ApdStatusLight2->setLit(tx);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QCloseEvent;
 class QLabel;
@@ -12,6 +13,7 @@ class QToolButton;
 namespace sonmetra {
 
 class Tdm;
+class TfrmComTest;
 
 namespace link {
 class InstrumentLink;
@@ -110,18 +112,21 @@ private:
     void ShowConnectFailed(const QString& text);
     void ShowMeasuring();
     void ShowMeasureStopped();
-    void AddLiveReading(quint16 hundredths);
-    void AddFileBlock(quint8 address, const QList<quint16>& hundredths);
+    void AddLiveReading(float millimetres);
+    void AddFileBlock(int file, const QList<float>& millimetres);
     void FinishDownload();
     void ShowCommError(const QString& text);
     // The open port broke: the window ends disconnected, or back before the connection attempt.
     void portFailed(bool wasConnected);
 
-    readings::DataSession* const dataSession;
     link::InstrumentLink* const link;
+    // Made after the link: it keeps a file slot for each file of the link's gauge.
+    readings::DataSession* const dataSession;
     readings::ReadingsView* const view;
     // The data module: the database connection and the group table, idle until LOAD.
     Tdm* const dm;
+    // Shown while the link's handshake runs; a top-level window of its own over this one.
+    const std::unique_ptr<TfrmComTest> frmComTest;
 
     // The eight commands from left to right, as the enable/light table has its columns.
     std::array<ui::SwitchLight*, 8> commandRow{};

@@ -31,9 +31,9 @@ void TfrmMain::ShowMeasureStopped()
     setStatusPanel(1, QString());
 }
 
-void TfrmMain::AddLiveReading(quint16 hundredths)
+void TfrmMain::AddLiveReading(float millimetres)
 {
-    dataSession->appendLiveReading(hundredths);
+    dataSession->appendLiveReading(millimetres);
 }
 
 } // namespace sonmetra

@@ -7,9 +7,18 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QThread>
 #include <QWidget>
 
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/MessageService.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace sonmetra {
@@ -22,6 +31,25 @@ constexpr char ActivatedReply[] = "activated\n";
 constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions Others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+// A later start tries the lock again this often while it waits for the holder's answer.
+constexpr int RetryMs = 50;
+// The holder's process number and working folder fit in this many bytes.
+constexpr qsizetype HolderTextLimit = 64 * 1024;
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString notAnswering(qint64 processId)
+{
+    const QString process =
+        processId > 0 ? QStringLiteral(" (process %1)").arg(processId) : QString();
+    return QStringLiteral("Sonmetra is already running for this user%1, but it does not answer. "
+                          "Wait until it does, or end it, and start Sonmetra again.")
+        .arg(process);
+}
 
 QString cannotTell(const QString& reason)
 {
@@ -57,6 +85,15 @@ SingleInstance::SingleInstance(const QString& key, int answerTimeoutMs, QObject*
     start(userFolder(), answerTimeoutMs);
 }
 
+SingleInstance::~SingleInstance()
+{
+    // The socket goes before the lock: once the lock is free, the socket's name belongs to the
+    // next start, and closing the server removes the file of that name.
+    m_server.reset();
+    if (m_lockFile >= 0)
+        ::close(m_lockFile);
+}
+
 QString SingleInstance::keyFor(const QString& executablePath)
 {
     return QFileInfo(executablePath).fileName().toUpper();
@@ -87,42 +124,74 @@ void SingleInstance::start(const QString& folder, int answerTimeoutMs)
         return;
     const QDir dir(folder);
     m_serverName = dir.filePath(m_key + QStringLiteral(".socket"));
-    m_lock = std::make_unique<QLockFile>(dir.filePath(m_key + QStringLiteral(".lock")));
-    // A lock is stale when its process has ended (QLockFile checks that itself), never by its age.
-    m_lock->setStaleLockTime(0);
+    m_lockPath = dir.filePath(m_key + QStringLiteral(".lock"));
 
-    // A lock that cannot be taken is asked to come forward. When it does not answer, its holder
-    // is hung, is another program under a re-used process id, or is a run of another account
-    // whose socket this user cannot reach: its lock blocks no one. Removing the file needs only
-    // this user's folder, whoever owns it and whatever holds it open. Should the lock still not
-    // be taken, another start took it over at the same moment, and it answers once it runs.
-    for (bool removed = false; !takeLock(); removed = true) {
+    // The holder may have just taken the lock and not listen yet, or may end while this start
+    // waits: the lock is tried again between the questions, until the holder answers or the time
+    // is up.
+    const QDeadlineTimer deadline(answerTimeoutMs);
+    while (!takeLock()) {
         if (!m_failure.isEmpty())
             return;
-        if (askFirstToComeForward(answerTimeoutMs)) {
+        if (deadline.hasExpired()) {
+            readOther();
+            m_outcome = Outcome::OtherNotAnswering;
+            m_failure = notAnswering(m_otherProcessId);
+            return;
+        }
+        if (askFirstToComeForward(int(deadline.remainingTime()))) {
+            readOther();
             m_outcome = Outcome::OtherCameForward;
             return;
         }
-        if (removed) {
-            m_failure = cannotTell(
-                QStringLiteral("the lock file %1 is held by a process that does not answer, and "
-                               "it cannot be removed.")
-                    .arg(m_lock->fileName()));
-            return;
-        }
-        QFile::remove(m_lock->fileName());
+        QThread::msleep(qBound(0, int(deadline.remainingTime()), RetryMs));
     }
-    serve();
+    m_failure = writeOwn();
+    if (m_failure.isEmpty())
+        serve();
 }
 
 bool SingleInstance::takeLock()
 {
-    if (m_lock->tryLock(0))
+    if (m_lockFile < 0) {
+        m_lockFile = ::open(QFile::encodeName(m_lockPath).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_lockFile < 0) {
+            m_failure = cannotTell(QStringLiteral("the lock file %1 cannot be opened (%2).")
+                                       .arg(m_lockPath, systemError()));
+            return false;
+        }
+    }
+    if (::flock(m_lockFile, LOCK_EX | LOCK_NB) == 0)
         return true;
-    if (m_lock->error() != QLockFile::LockFailedError)
-        m_failure = cannotTell(
-            QStringLiteral("the lock file %1 cannot be written.").arg(m_lock->fileName()));
+    if (errno != EWOULDBLOCK && errno != EINTR)
+        m_failure = cannotTell(QStringLiteral("the lock file %1 cannot be locked (%2).")
+                                   .arg(m_lockPath, systemError()));
     return false;
+}
+
+// The holder's process number and working folder, for a later start to tell the user.
+QString SingleInstance::writeOwn()
+{
+    const QByteArray own = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                           QFile::encodeName(QDir::currentPath());
+    if (::ftruncate(m_lockFile, 0) != 0 ||
+        ::pwrite(m_lockFile, own.constData(), size_t(own.size()), 0) != own.size())
+        return cannotTell(QStringLiteral("the lock file %1 cannot be written (%2).")
+                              .arg(m_lockPath, systemError()));
+    return {};
+}
+
+void SingleInstance::readOther()
+{
+    QByteArray other(HolderTextLimit, Qt::Uninitialized);
+    const ssize_t got = ::pread(m_lockFile, other.data(), size_t(other.size()), 0);
+    other.truncate(qMax<ssize_t>(got, 0));
+    const qsizetype lineEnd = other.indexOf('\n');
+    if (lineEnd < 0)
+        return;
+    m_otherProcessId = other.left(lineEnd).toLongLong();
+    m_otherWorkingFolder = QFile::decodeName(other.mid(lineEnd + 1));
 }
 
 bool SingleInstance::askFirstToComeForward(int timeoutMs) const
@@ -131,15 +200,8 @@ bool SingleInstance::askFirstToComeForward(int timeoutMs) const
     const auto remaining = [&deadline] { return int(deadline.remainingTime()); };
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
-    // A first instance that has just taken the lock may not listen yet.
-    while (!socket.waitForConnected(remaining())) {
-        const bool mayStillCome = socket.error() == QLocalSocket::ServerNotFoundError ||
-                                  socket.error() == QLocalSocket::ConnectionRefusedError;
-        if (!mayStillCome || deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-        socket.connectToServer(m_serverName);
-    }
+    if (!socket.waitForConnected(remaining()))
+        return false;
     socket.write(ActivateRequest);
     if (!socket.waitForBytesWritten(remaining()))
         return false;
@@ -153,7 +215,8 @@ bool SingleInstance::askFirstToComeForward(int timeoutMs) const
 void SingleInstance::serve()
 {
     m_server = std::make_unique<QLocalServer>();
-    // The socket of a run that ended; the lock says no other run owns it now.
+    // A socket left by a holder that ended without closing it: holding the lock, no one else
+    // owns the name now.
     QLocalServer::removeServer(m_serverName);
     if (!m_server->listen(m_serverName)) {
         m_failure = cannotTell(QStringLiteral("later starts cannot reach it at %1: %2.")
@@ -190,6 +253,35 @@ void bringForward(QWidget& window)
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+int reportLaterStart(const SingleInstance& instance)
+{
+    QString text;
+    switch (instance.outcome()) {
+    case SingleInstance::Outcome::First:
+        return 0;
+    case SingleInstance::Outcome::OtherCameForward: {
+        const QString here = QDir::currentPath();
+        const QString there = instance.otherWorkingFolder();
+        if (there.isEmpty() || there == here)
+            return 0;
+        text = QStringLiteral("Sonmetra is already running in the folder %1, and its window has "
+                              "come forward. It saves to and loads from the Sm.mdb in that folder, "
+                              "not the one in %2.")
+                   .arg(QDir::toNativeSeparators(there), QDir::toNativeSeparators(here));
+        QTextStream(stderr) << "sonmetra: " << text << Qt::endl;
+        ui::showMessage(text, QString::fromLatin1(ui::ApplicationTitle),
+                        ui::MessageIcon::Information);
+        return 0;
+    }
+    case SingleInstance::Outcome::OtherNotAnswering:
+    case SingleInstance::Outcome::Failed:
+        QTextStream(stderr) << "sonmetra: " << instance.failure() << Qt::endl;
+        ui::showDefaultError(instance.failure());
+        return 1;
+    }
+    return 1;
 }
 
 } // namespace sonmetra

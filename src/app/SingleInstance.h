@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -14,9 +13,10 @@ namespace sonmetra {
 
 // One running viewer per user and executable file name. The lock and the socket lie in a folder
 // that belongs to the user alone (userFolder()), so other accounts neither see nor block them. The
-// first start holds a lock named after its own executable (file name only, upper case) and listens
-// for later starts; a later start asks it to come forward and then ends. Copies under other file
-// names do not see each other.
+// first start holds a kernel lock on a file named after its own executable (file name only, upper
+// case) and listens for later starts; a later start asks it to come forward and then ends. The
+// kernel frees the lock when its holder ends, however it ends, so no start ever removes or replaces
+// another's lock file or socket. Copies under other file names do not see each other.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -28,17 +28,19 @@ public:
         First,
         // Another instance runs and has come forward: this start ends.
         OtherCameForward,
+        // Another instance holds the lock but did not answer in time: this start ends.
+        OtherNotAnswering,
         // Neither: failure() says why, for the user.
         Failed
     };
     Q_ENUM(Outcome)
 
-    // How long a later start waits for the running instance's answer. A holder of the lock that
-    // does not answer in that time is taken to be hung or gone, and its lock is taken over.
+    // How long a later start waits for the running instance's answer.
     static constexpr int AnswerTimeoutMs = 3000;
 
     explicit SingleInstance(const QString& key, int answerTimeoutMs = AnswerTimeoutMs,
                             QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // The key of the executable at this path: its file name in upper case, so that starts through
     // different directories or letter cases of the same name meet.
@@ -54,7 +56,13 @@ public:
 
     Outcome outcome() const { return m_outcome; }
     bool isFirst() const { return m_outcome == Outcome::First; }
+    // Why this start cannot run, for the user: set when the outcome is Failed or
+    // OtherNotAnswering.
     QString failure() const { return m_failure; }
+    // The running instance's process and working folder, as it wrote them when it started: set
+    // when the outcome is OtherCameForward or OtherNotAnswering (0 and empty where unknown).
+    qint64 otherProcessId() const { return m_otherProcessId; }
+    QString otherWorkingFolder() const { return m_otherWorkingFolder; }
 
     // In the first instance: called on the GUI thread whenever a later start asks for it.
     void setActivationHandler(std::function<void()> handler);
@@ -62,14 +70,19 @@ public:
 private:
     void start(const QString& folder, int answerTimeoutMs);
     bool takeLock();
+    QString writeOwn();
+    void readOther();
     bool askFirstToComeForward(int timeoutMs) const;
     void serve();
 
     QString m_key;
     QString m_serverName;
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_lockPath;
+    int m_lockFile = -1;
     Outcome m_outcome = Outcome::Failed;
     QString m_failure;
+    qint64 m_otherProcessId = 0;
+    QString m_otherWorkingFolder;
     std::unique_ptr<QLocalServer> m_server;
     std::function<void()> m_onActivate;
 };
@@ -77,5 +90,11 @@ private:
 // What the first instance does when a later start asks for it: a minimised window comes back in
 // the state it was minimised from (maximised stays maximised), then it is shown on top with focus.
 void bringForward(QWidget& window);
+
+// What a start that is not the first tells the user, on standard error and in a message box: why
+// it cannot tell, that the running viewer does not answer, or, when that viewer came forward from
+// another working folder, which folder (its Sm.mdb is the one SAVE and LOAD use). Returns the
+// program's exit status: 0 when the running viewer came forward, 1 otherwise.
+int reportLaterStart(const SingleInstance& instance);
 
 } // namespace sonmetra

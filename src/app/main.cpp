@@ -60,15 +60,8 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.sonmetra.Sonmetra"));
 
     SingleInstance instance(SingleInstance::keyForThisProcess());
-    switch (instance.outcome()) {
-    case SingleInstance::Outcome::First:
-        break;
-    case SingleInstance::Outcome::OtherCameForward:
-        return 0;
-    case SingleInstance::Outcome::Failed:
-        ui::showDefaultError(instance.failure());
-        return 1;
-    }
+    if (!instance.isFirst())
+        return reportLaterStart(instance);
 
     // The main window creates the link with its hidden Connecting window, and the data module.
     TfrmMain frmMain;

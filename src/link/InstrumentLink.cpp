@@ -1,43 +1,68 @@
 #include "link/InstrumentLink.h"
 
-#include "link/ConnectingWindow.h"
 #include "link/LinkTexts.h"
 #include "link/codec/PacketCodec.h"
+#include "platform/error/PlatformError.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/ErrorGuard.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
 namespace sonmetra::link {
 
-InstrumentLink::InstrumentLink(serial::Clock& clock, QWidget* window)
-    : QObject(window), ComPort1(new serial::SerialPort(clock, this)),
-      frmComTest(std::make_unique<TfrmComTest>(window))
+namespace {
+
+// The link's own words first, then each line of the port's reason (the device's failure and,
+// when it could not be written, the traffic log's) as a sentence of its own.
+QString brokenPortText(const QString& reason)
+{
+    QString text = QString::fromLatin1(linktext::RemoteError);
+    const QStringList lines = reason.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        text += QStringLiteral("\r\n");
+    for (const QString& line : lines)
+        text += QStringLiteral("\r\n") + ui::defaultErrorText(line);
+    return text;
+}
+
+} // namespace
+
+InstrumentLink::InstrumentLink(serial::Clock& clock, QObject* parent, const GaugeModel& model)
+    : QObject(parent), gauge(model), ComPort1(new serial::SerialPort(clock, this))
 {
     setObjectName(QStringLiteral("link"));
     ComPort1->setObjectName(QStringLiteral("ComPort1"));
     connect(ComPort1, &serial::SerialPort::packetReceived, this,
-            [this](const QByteArray& body) { ui::runGuarded([&] { PacketReceived(body); }); });
+            [this](const QByteArray& body) { reporting([&] { PacketReceived(body); }); });
     connect(ComPort1, &serial::SerialPort::triggerExpired, this,
-            [this](quint16 handle) { ui::runGuarded([&] { ResponseTimerExpired(handle); }); });
-    connect(ComPort1, &serial::SerialPort::portFailed, this, ui::guarded([this] { PortBroke(); }));
+            [this](quint16 handle) { reporting([&] { ResponseTimerExpired(handle); }); });
+    connect(ComPort1, &serial::SerialPort::portFailed, this,
+            [this](const QString& reason) { reporting([&] { PortBroke(reason); }); });
     connect(ComPort1, &serial::SerialPort::lightsChanged, this, &InstrumentLink::lightsChanged);
 }
 
 InstrumentLink::~InstrumentLink() = default;
+
+template <class Handler> void InstrumentLink::reporting(Handler&& handler)
+{
+    // Nothing may unwind through the event loop's frames.
+    try {
+        handler();
+    } catch (const PlatformError& failure) {
+        emit failed(failure.message());
+    } catch (const std::exception& failure) {
+        emit failed(QString::fromUtf8(failure.what()));
+    }
+}
 
 void InstrumentLink::connectTo(quint16 comNumber)
 {
     CommRec.ComNumber = comNumber;
     if (!CheckIdle())
         return;
-    frmComTest->showCentred();
-    try {
-        OpenPort();
-    } catch (...) {
-        frmComTest->hide();
-        throw;
-    }
+    OpenPort();
     SendCommand('H');
 }
 
@@ -79,11 +104,19 @@ void InstrumentLink::SendCommand(char letter)
     TCommPacket packet;
     packet.Address = 0;
     packet.Command = letter;
+    const TCommTask before = CommRec.Task;
     CommRec.Task = taskForCommand(letter, CommRec.Task);
+    if (before != ctHandshake && CommRec.Task == ctHandshake)
+        emit handshakeStarted();
+    else if (before == ctHandshake && CommRec.Task != ctHandshake)
+        emit handshakeEnded();
     if (CommRec.Task == ctIdle)
         return;
-    if (!SendPacket(packet))
+    if (!SendPacket(packet)) {
+        if (CommRec.Task == ctHandshake)
+            emit handshakeEnded();
         CommRec.Task = ctIdle;
+    }
 }
 
 bool InstrumentLink::SendPacket(const TCommPacket& packet)
@@ -152,7 +185,7 @@ void InstrumentLink::HandlePacket(const QByteArray& body)
     switch (packet.Command) {
     case 'H':
         if (CommRec.Task == ctHandshake) {
-            frmComTest->hide();
+            emit handshakeEnded();
             CommRec.Task = ctIdle;
             CommRec.Connected = 1;
             CommRec.RetryCount = 0;
@@ -168,16 +201,17 @@ void InstrumentLink::HandlePacket(const QByteArray& body)
         }
         break;
     case 'D':
-        if (CommRec.Task == ctFileDownload) {
-            emit fileBlock(packet.Address, readingsOf(packet));
+        // A block of a file the gauge cannot hold is as wrong as a bad checksum.
+        if (CommRec.Task == ctFileDownload && packet.Address < gauge.storedFiles) {
+            emit fileBlock(packet.Address, readingsOf(packet, gauge));
             CommRec.RetryCount = 0;
             SendCommand('Y');
             return;
         }
         if (CommRec.Task == ctMeasuring) {
-            // The reading is the first two data bytes; a shorter packet carries none.
-            if (packet.DataCount >= 2)
-                emit liveReading(static_cast<quint16>(packet.Data[0] | packet.Data[1] << 8));
+            // The reading is the first one of the data bytes; a shorter packet carries none.
+            if (const QList<float> readings = readingsOf(packet, gauge); !readings.isEmpty())
+                emit liveReading(readings.front());
             return;
         }
         break;
@@ -215,16 +249,16 @@ void InstrumentLink::CommRetry()
     }
     emit statusText(QString());
     // The transaction is over before anyone hears of it, so a listener may start the next one.
-    const TCommTask failed = CommRec.Task;
+    const TCommTask ended = CommRec.Task;
     CommRec.Task = ctIdle;
     CommRec.RetryCount = 0;
-    switch (failed) {
+    switch (ended) {
     case ctFileDownload:
         // The slots keep what arrived; no message.
         emit downloadFailed();
         break;
     case ctHandshake:
-        frmComTest->hide();
+        emit handshakeEnded();
         // Closed before the box opens, so a late answer handled meanwhile finds no open port.
         ClosePort();
         emit handshakeFailed(QString::fromLatin1(linktext::NoInstrument));
@@ -269,19 +303,21 @@ void InstrumentLink::ClosePort()
     ComPort1->discardInput();
     ComPort1->discardOutput();
     // A traffic log that cannot be written is reported, and the link still ends as it should.
-    ui::runGuarded([this] { ComPort1->close(); });
+    reporting([this] { ComPort1->close(); });
 }
 
-void InstrumentLink::PortBroke()
+void InstrumentLink::PortBroke(const QString& reason)
 {
     // The serial service has closed the port already; the link follows.
     const bool wasConnected = CommRec.Connected == 1;
+    const bool wasHandshaking = CommRec.Task == ctHandshake;
     CommRec.Task = ctIdle;
     ClosePort();
-    frmComTest->hide();
+    if (wasHandshaking)
+        emit handshakeEnded();
     CommRec.Connected = 0;
     emit portFailed(wasConnected);
-    emit commError(QString::fromLatin1(linktext::RemoteError));
+    emit commError(brokenPortText(reason));
 }
 
 } // namespace sonmetra::link

@@ -4,7 +4,7 @@
 
 namespace sonmetra::readings {
 
-DataSession::DataSession(QObject* parent) : QObject(parent)
+DataSession::DataSession(int storedFiles, QObject* parent) : QObject(parent), fileSlots(storedFiles)
 {
     setObjectName(QStringLiteral("session"));
     ClearDataSet(dataRec);
@@ -30,9 +30,9 @@ void DataSession::startLiveReadings()
     emit sourceChanged();
 }
 
-void DataSession::appendLiveReading(quint16 hundredths)
+void DataSession::appendLiveReading(float millimetres)
 {
-    storeLiveReading(dataRec, hundredths);
+    storeLiveReading(dataRec, millimetres);
     emit readingAppended();
 }
 
@@ -42,9 +42,9 @@ void DataSession::clearFileSlots()
     emit fileSlotsChanged();
 }
 
-void DataSession::storeFileBlock(quint8 address, const QList<quint16>& hundredths)
+void DataSession::storeFileBlock(int file, const QList<float>& millimetres)
 {
-    sonmetra::storeFileBlock(fileSlots, address, hundredths);
+    sonmetra::storeFileBlock(fileSlots, file, millimetres);
     emit fileSlotsChanged();
 }
 

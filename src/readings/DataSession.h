@@ -17,7 +17,8 @@ class DataSession : public QObject
     Q_OBJECT
 
 public:
-    explicit DataSession(QObject* parent = nullptr);
+    // The session keeps a file slot for each of the `storedFiles` files of the gauge.
+    explicit DataSession(int storedFiles, QObject* parent = nullptr);
 
     const TDataRec& DataRec() const { return dataRec; }
     const TLimitState& limits() const { return limitState; }
@@ -30,12 +31,14 @@ public:
     void clear();
     // A live measurement begins: the data set's readings come from the instrument.
     void startLiveReadings();
-    // One live reading (hundredths of a millimetre) appended, or at the cap put in the last place.
-    void appendLiveReading(quint16 hundredths);
-    // A download begins: the six slots are emptied.
+    // One live reading (mm) appended, or at the cap put in the last place.
+    void appendLiveReading(float millimetres);
+    // A download begins: the slots are emptied.
     void clearFileSlots();
-    void storeFileBlock(quint8 address, const QList<quint16>& hundredths);
-    // The downloaded file in `slot` (1..6) becomes the data set, shown from its first page.
+    // A block of the instrument's file `file` (0-based), its readings in mm.
+    void storeFileBlock(int file, const QList<float>& millimetres);
+    // The downloaded file in `slot` (1..the number of slots) becomes the data set, shown from its
+    // first page.
     void takeFileSlot(int slot);
     // A stored group becomes the data set, shown from its first page.
     void takeLoadedGroup(const LoadedGroup& group);

@@ -18,14 +18,14 @@ TfrmFiles::TfrmFiles(const TFileSlots& downloaded, QWidget* parent)
 
     // The counts as they are now: a download running while the picker is open shows next time.
     cbFiles->addItem(QStringLiteral("Please Select Files"));
-    for (int k = 1; k <= FileSlotCount; ++k)
+    for (int k = 1; k <= files.count(); ++k)
         cbFiles->addItem(QStringLiteral("File%1 - %2").arg(k - 1).arg(files[k].Count));
     cbFiles->setCurrentIndex(0);
 }
 
 bool TfrmFiles::acceptsChoice(int line)
 {
-    if (line < 1 || line > FileSlotCount || files[line].Count == 0) {
+    if (line < 1 || line > files.count() || files[line].Count == 0) {
         cbFiles->setCurrentIndex(0);
         return false;
     }

@@ -3,7 +3,6 @@
 
 #include "app/MainWindow.h"
 #include "gauge-sim/GaugeSimulator.h"
-#include "link/ConnectingWindow.h"
 #include "link/InstrumentLink.h"
 #include "link/PortPicker.h"
 #include "platform/serial/SerialPort.h"
@@ -46,6 +45,12 @@ void answerPicker(int line, QStringList* shown = nullptr)
     });
 }
 
+// The Connecting window as a screen reader finds it: a window of its own over the main window.
+QWidget* connectingWindow()
+{
+    return test::topLevelWindow("frmComTest");
+}
+
 } // namespace
 
 class TestConnectionCommands : public QObject
@@ -74,12 +79,12 @@ private slots:
         test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
         QCOMPARE(shown, (QStringList{"COM1", "COM3"}));
         QCOMPARE(test::probe(f->link).CommRec.ComNumber, 3);
-        QVERIFY(test::probe(f->link).frmComTest->isVisible());
-        QCOMPARE(test::probe(f->link).frmComTest->windowTitle(), QStringLiteral("Connecting"));
+        QVERIFY(connectingWindow()->isVisible());
+        QCOMPARE(connectingWindow()->windowTitle(), QStringLiteral("Connecting"));
         QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
         QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 1);
         QCOMPARE(test::statusText(*f->window, 0), QStringLiteral("  COM3 Connected!"));
-        QVERIFY(test::probe(f->link).frmComTest->isHidden());
+        QVERIFY(connectingWindow()->isHidden());
         QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnComm")->text(),
                  QStringLiteral("DISCON"));
         QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnComm")->toolTip(),
@@ -106,7 +111,7 @@ private slots:
         QCOMPARE(m.icon, ui::MessageIcon::Error);
         QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
         QVERIFY(!test::probe(f->link).ComPort1->isOpen());
-        QVERIFY(test::probe(f->link).frmComTest->isHidden());
+        QVERIFY(connectingWindow()->isHidden());
     }
 
     void cancelOpensNothing()
@@ -139,7 +144,7 @@ private slots:
         QCOMPARE(m.title, QStringLiteral("Sonmetra_EN"));
         QVERIFY2(m.text.contains(QStringLiteral("COM16")), qPrintable(m.text));
         QVERIFY(m.text.endsWith(QLatin1Char('.')));
-        QVERIFY(test::probe(f->link).frmComTest->isHidden());
+        QVERIFY(connectingWindow()->isHidden());
         QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
         QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         test::SimulatorRig::settle();
@@ -184,7 +189,7 @@ private slots:
         QCOMPARE(test::statusText(*f->window, 0), QStringLiteral("  COM16 Connected!"));
         QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnComm")->text(),
                  QStringLiteral("DISCON"));
-        QVERIFY(test::probe(f->link).frmComTest->isHidden());
+        QVERIFY(connectingWindow()->isHidden());
         QVERIFY(f->messages->messages().empty());
     }
 
@@ -228,7 +233,7 @@ private slots:
     void disconnectDuringADownloadKeepsTheBlocks()
     {
         QVERIFY(f->connectInstrument());
-        f->gauge->setFiles({QVector<quint16>(100, 1234)});
+        f->gauge->setFiles({QVector<quint32>(100, 1234)});
         f->gauge->setSilent(false);
         // Only the first block arrives before the instrument falls silent.
         connect(f->gauge.get(), &sim::GaugeSimulator::commandReceived, this, [this](char c) {
@@ -282,16 +287,36 @@ private slots:
         QVERIFY(f->gauge->receivedCommands().isEmpty());
     }
 
+    // One box, the link's words with the port's reason under them; a traffic log that the working
+    // folder will not take is named in the same box.
+    void pulledLineWhileConnected_data()
+    {
+        QTest::addColumn<bool>("logWritable");
+        QTest::newRow("traffic log written") << true;
+        QTest::newRow("traffic log unwritable") << false;
+    }
+
     void pulledLineWhileConnected()
     {
+        QFETCH(bool, logWritable);
+        if (!logWritable)
+            QVERIFY(QDir(f->workingDirectory()).mkdir(QStringLiteral("APRO.LOG")));
         QVERIFY(f->connectInstrument());
+        const QString device = f->gauge->slavePath();
         f->gauge->hangUp();
         QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
         expectDisconnected();
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
-        QCOMPARE(m.text,
-                 QStringLiteral("Communication ERROR with remote device.\r\nPlease check."));
+        const QString reason =
+            QStringLiteral("\r\n\r\nCOM16 (%1) stopped working: the device has gone away.")
+                .arg(device);
+        QVERIFY2(m.text.startsWith(
+                     QStringLiteral("Communication ERROR with remote device.\r\nPlease check.") +
+                     reason),
+                 qPrintable(m.text));
+        QCOMPARE(m.text.contains(QStringLiteral("Cannot write the serial traffic log APRO.LOG")),
+                 !logWritable);
         QCOMPARE(m.title, QStringLiteral("Comm Error"));
         test::SimulatorRig::settle();
         QCOMPARE(f->messages->messages().size(), std::size_t(1));

@@ -30,9 +30,9 @@ namespace {
 
 constexpr int Timeout = 5005;
 
-QVector<quint16> fileReadings(int count, quint16 first)
+QVector<quint32> fileReadings(int count, quint16 first)
 {
-    QVector<quint16> r;
+    QVector<quint32> r;
     for (int i = 0; i < count; ++i)
         r << static_cast<quint16>(first + i);
     return r;
@@ -59,7 +59,7 @@ private slots:
     void sixFilesInBlocks()
     {
         QVERIFY(f->connectInstrument());
-        QVector<QVector<quint16>> files;
+        QVector<QVector<quint32>> files;
         for (int k = 0; k < 6; ++k)
             files << fileReadings(100, static_cast<quint16>(1000 * (k + 1)));
         files[0] = fileReadings(37, 1000);
@@ -211,7 +211,7 @@ private slots:
 
     void pickerWorksWhileNotConnected()
     {
-        test::sessionOf(*f->window).storeFileBlock(2, {450, 550});
+        test::sessionOf(*f->window).storeFileBlock(2, {4.5f, 5.5f});
         f->window->enterSituation(Situation::DownloadFinished);
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
@@ -234,7 +234,7 @@ private slots:
     void cancelKeepsTheDataSet()
     {
         test::sessionOf(*f->window).takeLoadedGroup(test::groupOf({9.0f}));
-        test::sessionOf(*f->window).storeFileBlock(0, {100});
+        test::sessionOf(*f->window).storeFileBlock(0, {1.0f});
         f->window->enterSituation(Situation::DownloadFinished);
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);

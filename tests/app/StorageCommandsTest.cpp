@@ -93,7 +93,7 @@ private slots:
         std::vector<quint16> raw;
         for (int i = 0; i < 37; ++i)
             raw.push_back(static_cast<quint16>(900 + 7 * i));
-        f->gauge->setFiles({QVector<quint16>(), QVector<quint16>(raw.begin(), raw.end())});
+        f->gauge->setFiles({QVector<quint32>(), QVector<quint32>(raw.begin(), raw.end())});
         test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
         QTRY_COMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         test::whenModalOpens([](QWidget& modal) {

@@ -179,7 +179,7 @@ private slots:
         QVERIFY(f->connectInstrument());
         f->events.clear();
         if (running == ctFileDownload) {
-            f->gauge->setFiles({QVector<quint16>(100, 1234)});
+            f->gauge->setFiles({QVector<quint32>(100, 1234)});
             // Only the first block arrives: the one its 'Y' brings is lost.
             sim::GaugeSimulator* gauge = f->gauge.get();
             connect(gauge, &sim::GaugeSimulator::commandReceived, gauge, [gauge](char command) {
@@ -236,21 +236,30 @@ private slots:
         QVERIFY(f->events.isEmpty());
     }
 
+    // The box says what the link knows and, in the port's own words, why: the device that went
+    // away and, when the working folder will not take it, the traffic log that was not written.
     void lineBreaks_data()
     {
         QTest::addColumn<TCommTask>("running");
+        QTest::addColumn<bool>("logWritable");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("while connected") << ctIdle << "portFailed connected";
-        QTest::newRow("during a download") << ctFileDownload << "portFailed connected";
-        QTest::newRow("during the handshake") << ctHandshake << "portFailed unconnected";
+        QTest::newRow("while connected") << ctIdle << true << "portFailed connected";
+        QTest::newRow("during a download") << ctFileDownload << true << "portFailed connected";
+        QTest::newRow("during the handshake") << ctHandshake << true << "portFailed unconnected";
+        QTest::newRow("while connected, traffic log unwritable")
+            << ctIdle << false << "portFailed connected";
+        QTest::newRow("during the handshake, traffic log unwritable")
+            << ctHandshake << false << "portFailed unconnected";
     }
 
     void lineBreaks()
     {
         QFETCH(TCommTask, running);
+        QFETCH(bool, logWritable);
+        if (!logWritable)
+            QVERIFY(QDir(f->workingDirectory()).mkdir(QStringLiteral("APRO.LOG")));
         if (running == ctHandshake) {
             f->gauge->setSilent(true);
-            test::probe(f->link).frmComTest->showCentred();
             f->startHandshake();
             QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
         } else {
@@ -263,18 +272,29 @@ private slots:
         f->events.clear();
         test::BoxLog boxes(*f);
 
+        const QString device = f->gauge->slavePath();
         f->gauge->hangUp();
         QTRY_COMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
-        QCOMPARE(m.text,
-                 QStringLiteral("Communication ERROR with remote device.\r\nPlease check."));
+        const QString reported =
+            QStringLiteral("Communication ERROR with remote device.\r\nPlease check.\r\n\r\n"
+                           "COM16 (%1) stopped working: the device has gone away.")
+                .arg(device);
+        if (logWritable) {
+            QCOMPARE(m.text, reported);
+        } else {
+            QVERIFY2(m.text.startsWith(reported + QStringLiteral("\r\nCannot write the serial "
+                                                                 "traffic log APRO.LOG: ")),
+                     qPrintable(m.text));
+            QVERIFY2(m.text.endsWith(QLatin1Char('.')), qPrintable(m.text));
+        }
         QCOMPARE(m.title, QStringLiteral("Comm Error"));
         QCOMPARE(m.icon, ui::MessageIcon::Error);
         QFETCH(QString, failure);
         QCOMPARE(f->events,
                  (QStringList{failure, "box Comm Error: port closed, Connecting hidden"}));
         expectDisconnected();
-        QVERIFY(test::probe(f->link).frmComTest->isHidden());
+        QVERIFY(!f->connectingShown);
         test::expectNothingMore(*f);
     }
 

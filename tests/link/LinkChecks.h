@@ -2,7 +2,6 @@
 
 // What the link tests share on top of the link fixture.
 
-#include "link/ConnectingWindow.h"
 #include "link/InstrumentLink.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageRecorder.h"
@@ -31,7 +30,7 @@ public:
               f.events << QStringLiteral("box %1: port %2, Connecting %3")
                               .arg(m.title,
                                    test::probe(f.link).ComPort1->isOpen() ? "open" : "closed",
-                                   test::probe(f.link).frmComTest->isHidden() ? "hidden" : "shown");
+                                   f.connectingShown ? "shown" : "hidden");
               return previous(m);
           }))
     {

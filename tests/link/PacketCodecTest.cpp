@@ -60,6 +60,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void copyOwnsItsData();
+    void readings_data();
+    void readings();
 };
 
 void PacketCodecTest::hexDigits()
@@ -295,6 +297,49 @@ void PacketCodecTest::copyOwnsItsData()
     outgoing.DataCount = 2;
     const TCommPacket outgoingCopy(outgoing);
     QCOMPARE(outgoingCopy.Data, bytesOf(external));
+}
+
+// The thickness gauge's two bytes a reading, and a model of three bytes in thousandths of a
+// millimetre: low byte first, leftover bytes no reading.
+void PacketCodecTest::readings_data()
+{
+    QTest::addColumn<int>("bytesPerReading");
+    QTest::addColumn<int>("countsPerMillimetre");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QList<float>>("millimetres");
+    QTest::addColumn<double>("largest");
+
+    const auto two = ThicknessGauge.bytesPerReading;
+    const auto hundredths = ThicknessGauge.countsPerMillimetre;
+    QTest::newRow("12.34, 0, 100.00")
+        << two << hundredths << QByteArray("\xD2\x04\x00\x00\x10\x27", 6)
+        << QList<float>{12.34f, 0.0f, 100.0f} << 655.35;
+    QTest::newRow("largest") << two << hundredths << QByteArray("\xff\xff", 2)
+                             << QList<float>{655.35f} << 655.35;
+    QTest::newRow("odd last byte")
+        << two << hundredths << QByteArray("\xD2\x04\x55", 3) << QList<float>{12.34f} << 655.35;
+    QTest::newRow("one byte") << two << hundredths << QByteArray("\x01", 1) << QList<float>{}
+                              << 655.35;
+    QTest::newRow("none") << two << hundredths << QByteArray() << QList<float>{} << 655.35;
+    QTest::newRow("three bytes: 12.345, 16777.215")
+        << 3 << 1000 << QByteArray("\x39\x30\x00\xff\xff\xff\x01", 7)
+        << QList<float>{12.345f, 16777.215f} << 16777.215;
+}
+
+void PacketCodecTest::readings()
+{
+    QFETCH(int, bytesPerReading);
+    QFETCH(int, countsPerMillimetre);
+    QFETCH(QByteArray, data);
+    QFETCH(QList<float>, millimetres);
+    GaugeModel model;
+    model.bytesPerReading = bytesPerReading;
+    model.countsPerMillimetre = countsPerMillimetre;
+    TCommPacket packet;
+    packet.Data = bytesOf(data);
+    packet.DataCount = static_cast<quint8>(data.size());
+    QCOMPARE(readingsOf(packet, model), millimetres);
+    QTEST(model.largestReading(), "largest");
 }
 
 QTEST_APPLESS_MAIN(PacketCodecTest)

@@ -57,7 +57,6 @@ private slots:
             f->gauge->corruptNext(1);
         else
             f->gauge->dropNext(1);
-        test::probe(f->link).frmComTest->showCentred();
         f->startHandshake();
         QCOMPARE(test::probe(f->link).CommRec.Task, ctHandshake);
         if (!corrupt) {
@@ -76,7 +75,7 @@ private slots:
         QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
         QVERIFY(test::probe(f->link).ComPort1->isOpen());
-        QVERIFY(test::probe(f->link).frmComTest->isHidden());
+        QVERIFY(!f->connectingShown);
         QVERIFY(f->messages->messages().empty());
         test::expectNothingMore(*f);
     }
@@ -85,7 +84,6 @@ private slots:
     {
         test::BoxLog boxes(*f);
         f->gauge->setSilent(true);
-        test::probe(f->link).frmComTest->showCentred();
         f->startHandshake();
         QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
         QCOMPARE(test::probe(f->link).CommRec.Task, ctHandshake);
@@ -103,7 +101,7 @@ private slots:
         f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HHH"), QStringLiteral("HHH"));
         QVERIFY(f->messages->messages().empty());
-        QVERIFY(test::probe(f->link).frmComTest->isVisible());
+        QVERIFY(f->connectingShown);
 
         f->clock.advance(Timeout);
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
@@ -121,7 +119,7 @@ private slots:
         QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
         QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
-        QVERIFY(test::probe(f->link).frmComTest->isHidden());
+        QVERIFY(!f->connectingShown);
         test::expectNothingMore(*f);
     }
 
@@ -129,35 +127,35 @@ private slots:
     // response time has run out, and two 'N's in a row are the most a block may need.
     void download_data()
     {
-        QTest::addColumn<QVector<QVector<quint16>>>("files");
+        QTest::addColumn<QVector<QVector<quint32>>>("files");
         QTest::addColumn<int>("lostAtStart");
         QTest::addColumn<int>("lostAfterFirstRepeat");
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QStringList>("events");
 
-        const QVector<quint16> hundred(100, 1234);
+        const QVector<quint32> hundred(100, 1234);
         QTest::newRow("several files")
-            << QVector<QVector<quint16>>{hundred, QVector<quint16>(3, 900)} << 0 << 0 << "HFYYY"
+            << QVector<QVector<quint32>>{hundred, QVector<quint32>(3, 900)} << 0 << 0 << "HFYYY"
             << QStringList{"fileBlock 0 62", "fileBlock 0 38", "fileBlock 1 3", "downloadFinished"};
         QTest::newRow("first block lost once")
-            << QVector<QVector<quint16>>{hundred} << 1 << 0 << "HFNYY"
+            << QVector<QVector<quint32>>{hundred} << 1 << 0 << "HFNYY"
             << QStringList{RetryStatus, "fileBlock 0 62", "fileBlock 0 38", "downloadFinished"};
         QTest::newRow("only block lost twice")
-            << QVector<QVector<quint16>>{QVector<quint16>(10, 500)} << 2 << 0 << "HFNNY"
+            << QVector<QVector<quint32>>{QVector<quint32>(10, 500)} << 2 << 0 << "HFNNY"
             << QStringList{RetryStatus, RetryStatus, "fileBlock 0 10", "downloadFinished"};
         // The block that arrives after a repeat gives the next block its two repeats afresh.
         QTest::newRow("block after a repeat starts the count again")
-            << QVector<QVector<quint16>>{hundred} << 1 << 2 << "HFNYNNY"
+            << QVector<QVector<quint32>>{hundred} << 1 << 2 << "HFNYNNY"
             << QStringList{RetryStatus, "fileBlock 0 62", RetryStatus,
                            RetryStatus, "fileBlock 0 38", "downloadFinished"};
         QTest::newRow("block without data")
-            << QVector<QVector<quint16>>{{}, QVector<quint16>(5, 700)} << 0 << 0 << "HFYY"
+            << QVector<QVector<quint32>>{{}, QVector<quint32>(5, 700)} << 0 << 0 << "HFYY"
             << QStringList{"fileBlock 0 0", "fileBlock 1 5", "downloadFinished"};
     }
 
     void download()
     {
-        QFETCH(QVector<QVector<quint16>>, files);
+        QFETCH(QVector<QVector<quint32>>, files);
         QFETCH(int, lostAtStart);
         QFETCH(int, lostAfterFirstRepeat);
         QFETCH(QString, sent);
@@ -188,7 +186,7 @@ private slots:
         QTEST(f->events, "events");
         QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
         int readings = 0;
-        for (const QVector<quint16>& file : files)
+        for (const QVector<quint32>& file : files)
             readings += int(file.size());
         QCOMPARE(f->blockReadings(), readings);
         QVERIFY(f->messages->messages().empty());

@@ -221,6 +221,12 @@ class Installed(unittest.TestCase):
             pathlib.Path(target).write_bytes(SQLITE_HEADER + b"the shared database")
             os.symlink(target, os.path.join(home, "Sonmetra", "Sm.mdb"))
 
+        def folder_on_unmounted_drive(home):
+            os.symlink(os.path.join(home, "drive", "Sonmetra"), os.path.join(home, "Sonmetra"))
+
+        def file_named_like_the_folder(home):
+            pathlib.Path(home, "Sonmetra").write_text("notes")
+
         def snapshot(path):
             """What stands at path, down to the bytes and the time stamp."""
             if os.path.islink(path):
@@ -229,33 +235,61 @@ class Installed(unittest.TestCase):
                 return ("folder", sorted(os.listdir(path)))
             return ("file", os.stat(path).st_mtime_ns, content(path))
 
+        # A desktop notification is recorded by a notify-send of this test's own, one argument
+        # a line.
+        notifier = tempfile.mkdtemp(prefix="notifier-", dir=self.work)
+        pathlib.Path(notifier, "notify-send").write_text(
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$NOTIFIED\"\n")
+        os.chmod(os.path.join(notifier, "notify-send"), 0o755)
+
         # (case, what stands in the home folder before the first start, whether the launcher
-        # is to create the database)
+        # is to create the database, why it refuses to start the viewer ({home} for the home
+        # folder) or None)
         cases = [
-            ("first start", nothing, True),
-            ("folder without database", folder_alone, True),
-            ("existing database", database, False),
-            ("folder named Sm.mdb", folder, False),
-            ("dangling link named Sm.mdb", link_to_nowhere, False),
-            ("link to a database", link_to_database, False),
+            ("first start", nothing, True, None),
+            ("folder without database", folder_alone, True, None),
+            ("existing database", database, False, None),
+            ("folder named Sm.mdb", folder, False, None),
+            ("dangling link named Sm.mdb", link_to_nowhere, False, None),
+            ("link to a database", link_to_database, False, None),
+            ("folder a link to an unmounted drive", folder_on_unmounted_drive, False,
+             "{home}/Sonmetra is a link to {home}/drive/Sonmetra, which is not there. Connect "
+             "or mount the drive it is on, then start Sonmetra again."),
+            ("file in the folder's place", file_named_like_the_folder, False,
+             "The working folder {home}/Sonmetra cannot be made: File exists."),
         ]
-        for case, prepare, creates in cases:
+        for case, prepare, creates, refusal in cases:
             with self.subTest(case=case):
                 home, environment = self.fresh_home()
                 prepare(home)
+                notified = os.path.join(home, "runtime", "notified")
+                # The system's own words in a refusal, as mkdir gives them, in one language.
+                environment.update(NOTIFIED=notified, LC_ALL="C",
+                                   PATH=notifier + os.pathsep + environment["PATH"])
                 database_path = os.path.join(home, "Sonmetra", "Sm.mdb")
-                before = None if creates else snapshot(database_path)
+                # A refused start leaves the folder, even a link to nowhere, as it stands.
+                watched = os.path.join(home, "Sonmetra") if refusal else database_path
+                before = None if creates else snapshot(watched)
 
                 # --version reaches the viewer only when the arguments are passed on.
                 started = subprocess.run([self.launcher(), "--version"],
                                          env=without_display(environment),
                                          capture_output=True, text=True, timeout=30)
-                self.assertEqual((started.returncode, started.stdout, started.stderr),
-                                 (0, f"sonmetra {VERSION}\n", ""))
+                if refusal:
+                    reason = refusal.format(home=home)
+                    self.assertEqual((started.returncode, started.stdout, started.stderr),
+                                     (1, "", f"sonmetra: {reason}\n"))
+                    self.assertEqual(content(notified).decode().splitlines(), [
+                        "--app-name=Sonmetra", f"--icon={APP_ID}", "--urgency=critical",
+                        "Sonmetra cannot start", reason])
+                else:
+                    self.assertEqual((started.returncode, started.stdout, started.stderr),
+                                     (0, f"sonmetra {VERSION}\n", ""))
+                    self.assertIsNone(content(notified))
                 if creates:
                     self.assert_empty_database(database_path)
                 else:
-                    self.assertEqual(snapshot(database_path), before)
+                    self.assertEqual(snapshot(watched), before)
                 # Nothing but the working folder lands in the home folder's root.
                 self.assertEqual(sorted(set(os.listdir(home)) - {"runtime", "shared.mdb"}),
                                  ["Sonmetra"])

@@ -16,8 +16,8 @@ namespace {
 
 TFileSlots slotsHolding(const QList<int>& counts)
 {
-    TFileSlots files;
-    for (int k = 1; k <= FileSlotCount; ++k)
+    TFileSlots files(int(counts.size()));
+    for (int k = 1; k <= files.count(); ++k)
         files[k].Count = static_cast<quint8>(counts[k - 1]);
     return files;
 }
@@ -41,7 +41,7 @@ class TestFilePicker : public QObject
 private slots:
     void captions()
     {
-        const TFileSlots files;
+        const TFileSlots files(6);
         TfrmFiles picker(files);
         QCOMPARE(picker.windowTitle(), QStringLiteral("Display Data Files"));
         QCOMPARE(picker.label->text(), QStringLiteral("Select File\uFF1A"));
@@ -79,7 +79,7 @@ private slots:
         QTest::addColumn<QList<int>>("counts");
         QTest::addColumn<int>("entry");
         QTest::addColumn<int>("chosen"); // 0: refused
-        for (int entry = 0; entry <= FileSlotCount; ++entry)
+        for (int entry = 0; entry <= int(NothingDownloaded.size()); ++entry)
             QTest::addRow("nothing downloaded, entry %d", entry) << NothingDownloaded << entry << 0;
         const QList<int> some{37, 0, 2, 0, 0, 100};
         QTest::newRow("first line") << some << 0 << 0;
@@ -87,6 +87,8 @@ private slots:
         QTest::newRow("first file") << some << 1 << 1;
         QTest::newRow("file of two readings") << some << 3 << 3;
         QTest::newRow("last file") << some << 6 << 6;
+        QTest::newRow("eighth of a gauge's eight files")
+            << QList<int>{1, 0, 0, 0, 0, 0, 0, 5} << 8 << 8;
     }
 
     void ok()

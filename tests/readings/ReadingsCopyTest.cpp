@@ -80,7 +80,7 @@ class TestReadingsCopy : public QObject
 private slots:
     void init()
     {
-        session = std::make_unique<readings::DataSession>();
+        session = std::make_unique<readings::DataSession>(6);
         view = std::make_unique<readings::ReadingsView>(*session);
         view->resize(803, 500);
         view->show();
@@ -128,7 +128,7 @@ private slots:
         if (live) {
             session->startLiveReadings();
             for (quint16 h : hundredths)
-                session->appendLiveReading(h);
+                session->appendLiveReading(static_cast<float>(h / 100.0));
         } else {
             session->takeLoadedGroup(groupOfHundredths(hundredths));
             for (int i = 0; i < pagesForward; ++i)

@@ -46,7 +46,7 @@ class TestReadingsView : public QObject
 private slots:
     void init()
     {
-        session = std::make_unique<readings::DataSession>();
+        session = std::make_unique<readings::DataSession>(6);
         view = std::make_unique<readings::ReadingsView>(*session);
     }
 
@@ -141,7 +141,7 @@ private slots:
     void eleventhReadingMovesTheWindow()
     {
         for (int n = 1; n <= 11; ++n)
-            appendReading(static_cast<quint16>(100 * n));
+            appendReading(100 * n);
         expectWindow(1.5, 11.5);
         QCOMPARE(display(10), 11.0);
         QCOMPARE(display(1), 2.0);
@@ -152,7 +152,7 @@ private slots:
     void firstTenReadingsFillTheWindowFromTheLeft()
     {
         for (int n = 1; n <= 10; ++n) {
-            appendReading(static_cast<quint16>(100 * n));
+            appendReading(100 * n);
             expectWindow(0.5, 10.5);
             QCOMPARE(display(10), double(n));
         }
@@ -423,7 +423,10 @@ private:
     }
 
     // A live reading as the measurement stores and shows it.
-    void appendReading(quint16 hundredths) { session->appendLiveReading(hundredths); }
+    void appendReading(int hundredths)
+    {
+        session->appendLiveReading(static_cast<float>(hundredths / 100.0));
+    }
 
     std::unique_ptr<readings::DataSession> session;
     std::unique_ptr<readings::ReadingsView> view;

@@ -2,6 +2,9 @@
 
 #include "platform/ui/SevenSegment.h"
 
+#include <QApplication>
+#include <QWidget>
+
 namespace sonmetra::test {
 
 QObject* findControl(const QObject& window, const char* name)
@@ -10,6 +13,15 @@ QObject* findControl(const QObject& window, const char* name)
     if (!found)
         qFatal("No control named %s", name);
     return found;
+}
+
+QWidget* topLevelWindow(const char* name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(name))
+            return window;
+    }
+    qFatal("No window named %s", name);
 }
 
 ui::SevenSegment* segDisplay(const QObject& window, int i)

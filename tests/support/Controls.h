@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace sonmetra::ui {
 class SevenSegment;
 }
@@ -19,6 +21,10 @@ template <class T> T* control(const QObject& window, const char* name)
         qFatal("The control named %s is of another kind", name);
     return found;
 }
+
+// The top-level window with this object name (one that stands over the main window without being
+// its child), found as a screen reader finds it; a test that names a missing one stops.
+QWidget* topLevelWindow(const char* name);
 
 // Display i (1..10) of the readings column: seg1 is the bottom one.
 ui::SevenSegment* segDisplay(const QObject& window, int i);

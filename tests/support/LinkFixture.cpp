@@ -2,15 +2,29 @@
 
 #include "link/InstrumentLink.h"
 #include "link/LinkTexts.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageService.h"
+
+#include <QTest>
 
 namespace sonmetra::test {
 
-LinkFixture::LinkFixture() : owned(std::make_unique<link::InstrumentLink>(clock, nullptr))
+LinkFixture::LinkFixture(const link::GaugeModel& linked, const link::GaugeModel& simulated)
+    : SimulatorRig(simulated), owned(std::make_unique<link::InstrumentLink>(clock, nullptr, linked))
 {
     using link::InstrumentLink;
     link = owned.get();
     const auto record = [this](const QString& event) { events << event; };
+    QObject::connect(link, &InstrumentLink::handshakeStarted, [this] {
+        QVERIFY2(!connectingShown, "a handshake started while one ran");
+        connectingShown = true;
+    });
+    QObject::connect(link, &InstrumentLink::handshakeEnded, [this] {
+        QVERIFY2(connectingShown, "a handshake ended that had not started");
+        connectingShown = false;
+    });
+    QObject::connect(link, &InstrumentLink::failed,
+                     [](const QString& text) { ui::showDefaultError(text); });
     QObject::connect(link, &InstrumentLink::connected, [record] { record("connected"); });
     // The boxes the program shows for the link's failures, as the main window shows them.
     QObject::connect(link, &InstrumentLink::handshakeFailed, [record](const QString& text) {
@@ -23,14 +37,13 @@ LinkFixture::LinkFixture() : owned(std::make_unique<link::InstrumentLink>(clock,
                         ui::MessageIcon::Error);
     });
     QObject::connect(link, &InstrumentLink::disconnected, [record] { record("disconnected"); });
-    QObject::connect(link, &InstrumentLink::liveReading, [record](quint16 hundredths) {
-        record(QStringLiteral("liveReading %1").arg(hundredths / 100.0, 0, 'f', 2));
+    QObject::connect(link, &InstrumentLink::liveReading, [record](float millimetres) {
+        record(QStringLiteral("liveReading %1").arg(double(millimetres), 0, 'f', 2));
     });
-    QObject::connect(link, &InstrumentLink::fileBlock,
-                     [record](quint8 address, const QList<quint16>& hundredths) {
-                         record(
-                             QStringLiteral("fileBlock %1 %2").arg(address).arg(hundredths.size()));
-                     });
+    QObject::connect(
+        link, &InstrumentLink::fileBlock, [record](int file, const QList<float>& millimetres) {
+            record(QStringLiteral("fileBlock %1 %2").arg(file).arg(millimetres.size()));
+        });
     QObject::connect(link, &InstrumentLink::downloadFinished,
                      [record] { record("downloadFinished"); });
     QObject::connect(link, &InstrumentLink::downloadFailed, [record] { record("downloadFailed"); });

@@ -5,19 +5,17 @@
 namespace sonmetra::test {
 
 // The link's insides, for the tests that check the conversation itself: the link record, the
-// serial port, the Connecting window and the protocol operations the verbs are made of.
+// serial port and the protocol operations the verbs are made of.
 class LinkProbe
 {
 public:
     explicit LinkProbe(link::InstrumentLink* link)
-        : CommRec(link->CommRec), ComPort1(link->ComPort1), frmComTest(link->frmComTest.get()),
-          target(link)
+        : CommRec(link->CommRec), ComPort1(link->ComPort1), target(link)
     {
     }
 
     TCommRec& CommRec;
     serial::SerialPort* const ComPort1;
-    TfrmComTest* const frmComTest;
 
     void SendCommand(char letter) { target->SendCommand(letter); }
     bool SendPacket(const link::TCommPacket& packet) { return target->SendPacket(packet); }
@@ -39,10 +37,7 @@ inline LinkProbe probe(link::InstrumentLink* link)
 // Opens COM `comNumber` and sends 'H', as the connect command does once a port is picked.
 inline void startHandshake(link::InstrumentLink* link, quint16 comNumber)
 {
-    LinkProbe inside(link);
-    inside.CommRec.ComNumber = comNumber;
-    inside.OpenPort();
-    inside.SendCommand('H');
+    link->connectTo(comNumber);
 }
 
 } // namespace sonmetra::test

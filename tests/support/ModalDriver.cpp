@@ -1,11 +1,13 @@
 #include "support/ModalDriver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -46,6 +48,17 @@ QString textOf(QWidget& modal)
     return parts.join(QStringLiteral(" | "));
 }
 
+// A question waits for someone to answer it; a window that only shows progress, or has no button
+// to press, goes away by itself when its work is done, however long a loaded machine takes.
+bool awaitsAnswer(const QWidget& modal)
+{
+    if (qobject_cast<const QProgressDialog*>(&modal))
+        return false;
+    const QList<QAbstractButton*> buttons = modal.findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QAbstractButton* button) { return button->isVisible(); });
+}
+
 void fail(QWidget& modal)
 {
     const QString message =
@@ -67,7 +80,7 @@ void look()
     Watch& w = watch();
     QWidget* modal = QApplication::activeModalWidget();
     const bool driven = std::find(w.driven.begin(), w.driven.end(), modal) != w.driven.end();
-    if (!modal || driven) {
+    if (!modal || driven || !awaitsAnswer(*modal)) {
         w.modal = nullptr;
         return;
     }

@@ -14,8 +14,9 @@ inline constexpr int UnansweredModalMs = 3000;
 
 // Watches for modal windows that no test answers: one that stays open UnansweredModalMs while no
 // whenModalOpens() hand works on it fails the running test, naming its title and text, and is
-// closed, so that the test ends in seconds instead of at Qt Test's watchdog. Every test that links
-// this library starts the watch with its application (ModalWatch.cpp).
+// closed, so that the test ends in seconds instead of at Qt Test's watchdog. A window that asks
+// nothing (a progress window, a window without buttons) is left open as long as it takes. Every
+// test that links this library starts the watch with its application (ModalWatch.cpp).
 void watchUnansweredModals();
 
 } // namespace sonmetra::test

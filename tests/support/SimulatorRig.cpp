@@ -13,7 +13,8 @@
 
 namespace sonmetra::test {
 
-SimulatorRig::SimulatorRig() : previousDirectory(QDir::currentPath())
+SimulatorRig::SimulatorRig(const link::GaugeModel& simulated)
+    : previousDirectory(QDir::currentPath())
 {
     qputenv("XDG_DATA_HOME", work.filePath(QStringLiteral("data")).toLocal8Bit());
     QDir().mkpath(portFolder());
@@ -21,7 +22,7 @@ SimulatorRig::SimulatorRig() : previousDirectory(QDir::currentPath())
         linkNowhere(n);
     QDir::setCurrent(work.path());
     messages = std::make_unique<ui::MessageRecorder>();
-    gauge = std::make_unique<sim::GaugeSimulator>();
+    gauge = std::make_unique<sim::GaugeSimulator>(simulated);
     QFile::remove(portFolder() + QStringLiteral("/COM%1").arg(ComNumber));
     gauge->linkAs(ComNumber);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/codec/GaugeModel.h"
 #include "platform/serial/Clock.h"
 
 #include <QString>
@@ -25,13 +26,13 @@ namespace sonmetra::test {
 // The instrument simulator on a real pseudo-terminal, linked as COM16 in a port folder of its
 // own, with virtual time for the link. The working directory is a fresh temporary folder, so the
 // traffic log lands there. Every message box is answered OK and recorded. The fixtures built on it
-// set `link` to the link under test.
+// set `link` to the link under test. The simulator plays a gauge of `simulated`.
 class SimulatorRig
 {
 public:
     static constexpr int ComNumber = 16;
 
-    SimulatorRig();
+    explicit SimulatorRig(const link::GaugeModel& simulated = link::ThicknessGauge);
     virtual ~SimulatorRig();
 
     serial::VirtualClock clock;

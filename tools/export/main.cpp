@@ -30,7 +30,8 @@ const char helpText[] =
     "       sonmetra-export --help | --version\n"
     "\n"
     "Reads the measurement database (Sm.mdb in the current directory unless --db names another)\n"
-    "without creating or changing it; the viewer must not have its Data Management open on it.\n"
+    "without creating or changing it, and lets go of it before writing anything. A file that\n"
+    "another program holds (the viewer while its Data Management is open) cannot be read.\n"
     "CSV goes to standard output unless -o names a file. An output file is written whole or not\n"
     "at all.\n"
     "\n"
@@ -161,21 +162,38 @@ void writeCsv(const Request& request, const QByteArray& csv)
     });
 }
 
+// Reads what a command needs and lets go of the file before anything is written or drawn, so that
+// a save in the viewer waits at most as long as the reading takes.
+template <class Read> auto readDatabase(const QString& path, Read read)
+{
+    MeasurementFile file(path);
+    return read(file);
+}
+
 void run(const Request& request)
 {
-    MeasurementFile file(request.database);
+    const QString& database = request.database;
     switch (request.command) {
-    case Command::List:
-        writeCsv(request, groupListCsv(file.groups()));
+    case Command::List: {
+        const auto groups =
+            readDatabase(database, [](MeasurementFile& file) { return file.groups(); });
+        writeCsv(request, groupListCsv(groups));
         break;
-    case Command::Csv:
-        writeCsv(request, readingsCsv(file.storedReadings(request.gid), request.gid));
+    }
+    case Command::Csv: {
+        const auto readings = readDatabase(database, [&request](MeasurementFile& file) {
+            return file.storedReadings(request.gid);
+        });
+        writeCsv(request, readingsCsv(readings, request.gid));
         break;
+    }
     case Command::Pdf: {
-        // Read whole before the long part, so the file is held no longer than the reading takes.
-        const std::unique_ptr<TDataRec> rec = file.loadedDataSet(request.gid);
+        const std::unique_ptr<TDataRec> rec =
+            readDatabase(database, [&request](MeasurementFile& file) {
+                return file.loadedDataSet(request.gid);
+            });
         const QDateTime printed = QDateTime::currentDateTime();
-        writeOutputFile(request.output, request.database,
+        writeOutputFile(request.output, database,
                         [&](QIODevice& pdf) { writeReportPdf(*rec, printed, pdf); });
         break;
     }

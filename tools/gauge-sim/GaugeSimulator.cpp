@@ -60,15 +60,18 @@ QString describe(quint8 address, char command, const QByteArray& data)
     return text;
 }
 
-QByteArray lowByteFirst(quint16 value)
+QByteArray lowByteFirst(quint32 value, int bytes)
 {
-    const char bytes[2] = {static_cast<char>(value & 0xff), static_cast<char>(value >> 8)};
-    return QByteArray(bytes, 2);
+    QByteArray data;
+    for (int byte = 0; byte < bytes; ++byte, value >>= 8)
+        data.append(static_cast<char>(value & 0xff));
+    return data;
 }
 
 } // namespace
 
-GaugeSimulator::GaugeSimulator(QObject* parent) : QObject(parent)
+GaugeSimulator::GaugeSimulator(const link::GaugeModel& model, QObject* parent)
+    : QObject(parent), gauge(model)
 {
     clock.start();
     readNotifier = std::make_unique<QSocketNotifier>(pty.masterFd(), QSocketNotifier::Read);
@@ -143,7 +146,7 @@ void GaugeSimulator::unlink()
     link.clear();
 }
 
-void GaugeSimulator::setLiveReadings(const QVector<quint16>& readings)
+void GaugeSimulator::setLiveReadings(const QVector<quint32>& readings)
 {
     liveList = readings;
     liveFromList = true;
@@ -153,7 +156,7 @@ void GaugeSimulator::setLiveReadings(const QVector<quint16>& readings)
 
 void GaugeSimulator::setGeneratedReadings(double nominalMm, quint32 seed)
 {
-    generator = ReadingGenerator(nominalMm, seed);
+    generator = ReadingGenerator(nominalMm, seed, gauge);
     liveFromList = false;
     flush();
 }
@@ -167,14 +170,14 @@ void GaugeSimulator::setLiveRate(double perSecond)
     flush();
 }
 
-void GaugeSimulator::setFiles(const QVector<QVector<quint16>>& stored)
+void GaugeSimulator::setFiles(const QVector<QVector<quint32>>& stored)
 {
-    files = stored.mid(0, MaxFiles);
+    files = stored.mid(0, gauge.storedFiles);
 }
 
 void GaugeSimulator::setBlockSize(int readings)
 {
-    blockSize = std::clamp(readings, 1, MaxBlockReadings);
+    blockSize = std::clamp(readings, 1, gauge.readingsPerBlock);
 }
 
 void GaugeSimulator::setPaced(bool on)
@@ -198,9 +201,9 @@ void GaugeSimulator::hangUp()
     emit traffic(QStringLiteral("hang up"));
 }
 
-void GaugeSimulator::sendReading(quint16 hundredths)
+void GaugeSimulator::sendReading(quint32 count)
 {
-    sendPacket(0, 'D', lowByteFirst(hundredths));
+    sendPacket(0, 'D', lowByteFirst(count, gauge.bytesPerReading));
 }
 
 void GaugeSimulator::sendRawPacket(quint8 address, char command, const QByteArray& data)
@@ -343,7 +346,7 @@ bool GaugeSimulator::hasLiveReading() const
     return !liveFromList || liveNext < liveList.size();
 }
 
-quint16 GaugeSimulator::nextLiveReading()
+quint32 GaugeSimulator::nextLiveReading()
 {
     return liveFromList ? liveList[liveNext++] : generator.next();
 }
@@ -356,7 +359,7 @@ void GaugeSimulator::sendLiveReading()
     }
     if (silent || outgoing.size() >= MaxBacklog)
         return;
-    sendPacket(0, 'D', lowByteFirst(nextLiveReading()));
+    sendPacket(0, 'D', lowByteFirst(nextLiveReading(), gauge.bytesPerReading));
 }
 
 bool GaugeSimulator::streamingFast() const
@@ -369,14 +372,14 @@ void GaugeSimulator::startDownload()
 {
     download.clear();
     for (qsizetype k = 0; k < files.size(); ++k) {
-        const QVector<quint16>& file = files[k];
+        const QVector<quint32>& file = files[k];
         const auto address = static_cast<quint8>(k);
         if (file.isEmpty() && sendEmptyFiles)
             download.append({address, 'D', {}});
         for (qsizetype at = 0; at < file.size(); at += blockSize) {
             QByteArray data;
-            for (const quint16 reading : file.mid(at, blockSize))
-                data += lowByteFirst(reading);
+            for (const quint32 reading : file.mid(at, blockSize))
+                data += lowByteFirst(reading, gauge.bytesPerReading);
             download.append({address, 'D', data});
         }
     }

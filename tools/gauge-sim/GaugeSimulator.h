@@ -4,6 +4,7 @@
 #include "PacketFaults.h"
 #include "PseudoTerminal.h"
 #include "ReadingGenerator.h"
+#include "link/codec/GaugeModel.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -27,11 +28,10 @@ class GaugeSimulator : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int MaxBlockReadings = 62; // 124 data bytes, the most a packet carries
-    static constexpr int MaxFiles = 6;
-
-    // Opens the pseudo-terminal; throws PlatformError when the system gives none.
-    explicit GaugeSimulator(QObject* parent = nullptr);
+    // Opens the pseudo-terminal; throws PlatformError when the system gives none. The simulator
+    // plays a gauge of `model`.
+    explicit GaugeSimulator(const link::GaugeModel& model = link::ThicknessGauge,
+                            QObject* parent = nullptr);
     ~GaugeSimulator() override;
 
     QString slavePath() const;
@@ -44,19 +44,22 @@ public:
     QString linkPath() const { return link; }
     QString errorString() const { return error; }
 
-    // Live readings in hundredths of a millimetre, low byte first on the line. A list is played
+    const link::GaugeModel& model() const { return gauge; }
+
+    // Live readings in the model's counts, low byte first on the line. A list is played
     // from its start after each 'W' and then the stream goes quiet; generated readings never end
     // (the default, around 10.00 mm).
-    void setLiveReadings(const QVector<quint16>& readings);
+    void setLiveReadings(const QVector<quint32>& readings);
     void setGeneratedReadings(double nominalMm, quint32 seed = 1);
     // Readings a second; 0 sends the next one as soon as the line has carried the last.
     void setLiveRate(double perSecond);
     // Answers the PC's 'Z' with 'Z' of its own. Off by default.
     void setAnswerStop(bool on) { answerStop = on; }
 
-    // Stored files: file k has address k (at most MaxFiles). A file without readings is skipped
-    // unless setSendEmptyFiles(true), which sends it as a block without data.
-    void setFiles(const QVector<QVector<quint16>>& files);
+    // Stored files: file k has address k (at most the model's stored files), readings in counts. A
+    // file without readings is skipped unless setSendEmptyFiles(true), which sends it as a block
+    // without data.
+    void setFiles(const QVector<QVector<quint32>>& files);
     void setBlockSize(int readings);
     void setSendEmptyFiles(bool on) { sendEmptyFiles = on; }
 
@@ -73,7 +76,7 @@ public:
     bool isHungUp() const { return !pty.isOpen(); }
 
     // Sent on demand, through the faults that are switched on.
-    void sendReading(quint16 hundredths);
+    void sendReading(quint32 count);
     void sendRawPacket(quint8 address, char command, const QByteArray& data);
     void sendDisconnect();
     void sendEndOfMeasurement();
@@ -91,6 +94,7 @@ signals:
     void lineFailed(const QString& reason);
 
 private:
+    const link::GaugeModel gauge;
     enum class Activity
     {
         Idle,
@@ -113,7 +117,7 @@ private:
     void stopActivity();
     void startMeasuring();
     bool hasLiveReading() const;
-    quint16 nextLiveReading();
+    quint32 nextLiveReading();
     void sendLiveReading();
     bool streamingFast() const;
     void startDownload();
@@ -140,15 +144,15 @@ private:
     bool silent = false;
     bool answerStop = false;
 
-    QVector<quint16> liveList;
+    QVector<quint32> liveList;
     bool liveFromList = false;
     qsizetype liveNext = 0;
-    ReadingGenerator generator;
+    ReadingGenerator generator{10.0, 1, gauge};
     double liveRate = 2.0;
     QTimer liveTimer;
 
-    QVector<QVector<quint16>> files;
-    int blockSize = MaxBlockReadings;
+    QVector<QVector<quint32>> files;
+    int blockSize = gauge.readingsPerBlock;
     bool sendEmptyFiles = false;
     QVector<Block> download; // the blocks of one download and the final 'Z'
     qsizetype downloadAt = 0;

@@ -5,18 +5,19 @@
 
 namespace sonmetra::sim {
 
-ReadingGenerator::ReadingGenerator(double nominalMm, quint32 seed)
-    : nominal(nominalMm), random(seed)
+ReadingGenerator::ReadingGenerator(double nominalMm, quint32 seed, const link::GaugeModel& model)
+    : nominal(nominalMm), gauge(model), random(seed)
 {
 }
 
-quint16 ReadingGenerator::next()
+quint32 ReadingGenerator::next()
 {
     double mm = nominal;
     if (chance(random) < OutlierChance)
         mm *= chance(random) < 0.5 ? 2.0 : 0.6;
     mm += noise(random);
-    return static_cast<quint16>(std::clamp(std::lround(mm * 100.0), 0L, 65535L));
+    const long long count = std::llround(mm * gauge.countsPerMillimetre);
+    return static_cast<quint32>(std::clamp<long long>(count, 0, gauge.largestCount()));
 }
 
 } // namespace sonmetra::sim

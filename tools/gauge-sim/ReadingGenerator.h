@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/codec/GaugeModel.h"
+
 #include <QRandomGenerator>
 
 #include <random>
@@ -12,16 +14,18 @@ namespace sonmetra::sim {
 class ReadingGenerator
 {
 public:
-    explicit ReadingGenerator(double nominalMm = 10.0, quint32 seed = 1);
+    explicit ReadingGenerator(double nominalMm = 10.0, quint32 seed = 1,
+                              const link::GaugeModel& model = link::ThicknessGauge);
 
-    // The next reading in hundredths of a millimetre.
-    quint16 next();
+    // The next reading in the model's counts.
+    quint32 next();
 
     static constexpr double NoiseMm = 0.02;
     static constexpr double OutlierChance = 0.02;
 
 private:
     double nominal;
+    link::GaugeModel gauge;
     QRandomGenerator random;
     std::normal_distribution<double> noise{0.0, NoiseMm};
     std::uniform_real_distribution<double> chance{0.0, 1.0};

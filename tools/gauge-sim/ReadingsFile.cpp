@@ -1,5 +1,6 @@
 #include "ReadingsFile.h"
 
+#include "link/codec/GaugeModel.h"
 #include "platform/error/PlatformError.h"
 
 #include <QFile>
@@ -8,9 +9,10 @@
 
 namespace sonmetra::sim {
 
-QVector<quint16> parseReadings(const QByteArray& text, const QString& source)
+QVector<quint32> parseReadings(const QByteArray& text, const QString& source)
 {
-    QVector<quint16> readings;
+    const link::GaugeModel& gauge = link::ThicknessGauge;
+    QVector<quint32> readings;
     int lineNumber = 0;
     for (const QByteArray& raw : text.split('\n')) {
         ++lineNumber;
@@ -19,19 +21,20 @@ QVector<quint16> parseReadings(const QByteArray& text, const QString& source)
             continue;
         bool ok = false;
         const double mm = line.toDouble(&ok);
-        const double hundredths = std::round(mm * 100.0);
-        if (!ok || !(hundredths >= 0.0 && hundredths <= 65535.0))
+        const double count = std::round(mm * gauge.countsPerMillimetre);
+        if (!ok || !(count >= 0.0 && count <= gauge.largestCount()))
             throw PlatformError(QStringLiteral("%1, line %2: \"%3\" is not a thickness from 0.00 "
-                                               "to 655.35 mm")
+                                               "to %4 mm")
                                     .arg(source)
                                     .arg(lineNumber)
-                                    .arg(QString::fromUtf8(line)));
-        readings.append(static_cast<quint16>(hundredths));
+                                    .arg(QString::fromUtf8(line))
+                                    .arg(gauge.largestReading(), 0, 'f', 2));
+        readings.append(static_cast<quint32>(count));
     }
     return readings;
 }
 
-QVector<quint16> readReadingsFile(const QString& path)
+QVector<quint32> readReadingsFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

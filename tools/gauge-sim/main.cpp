@@ -36,7 +36,7 @@ struct Options
     int duplicate = 0;
     bool garbage = false;
     double hangUpAfter = -1.0;
-    int blockSize = GaugeSimulator::MaxBlockReadings;
+    int blockSize = link::ThicknessGauge.readingsPerBlock;
     bool answerStop = false;
     bool emptyFiles = false;
     bool quiet = false;
@@ -130,10 +130,11 @@ std::optional<Options> parse(QCommandLineParser& parser, const QCoreApplication&
 
     Options options;
     const auto com = wholeNumber(parser, QStringLiteral("com"), 1, 16);
-    const auto files = wholeNumber(parser, QStringLiteral("files"), 0, GaugeSimulator::MaxFiles);
+    const auto files =
+        wholeNumber(parser, QStringLiteral("files"), 0, link::ThicknessGauge.storedFiles);
     const auto fileReadings = wholeNumber(parser, QStringLiteral("file-readings"), 0, 1000);
     const auto blockSize =
-        wholeNumber(parser, QStringLiteral("block-size"), 1, GaugeSimulator::MaxBlockReadings);
+        wholeNumber(parser, QStringLiteral("block-size"), 1, link::ThicknessGauge.readingsPerBlock);
     const auto corrupt = wholeNumber(parser, QStringLiteral("corrupt"), 0, 1'000'000);
     const auto drop = wholeNumber(parser, QStringLiteral("drop"), 0, 1'000'000);
     const auto duplicate = wholeNumber(parser, QStringLiteral("duplicate"), 0, 1'000'000);
@@ -164,12 +165,12 @@ std::optional<Options> parse(QCommandLineParser& parser, const QCoreApplication&
 }
 
 // Stored files of realistic readings: each file one wall, from 4.00 mm upwards.
-QVector<QVector<quint16>> storedFiles(int count, int readings)
+QVector<QVector<quint32>> storedFiles(int count, int readings)
 {
-    QVector<QVector<quint16>> files;
+    QVector<QVector<quint32>> files;
     for (int k = 0; k < count; ++k) {
         ReadingGenerator generator(4.0 + 2.5 * k, static_cast<quint32>(100 + k));
-        QVector<quint16> file;
+        QVector<quint32> file;
         for (int i = 0; i < readings; ++i)
             file.append(generator.next());
         files.append(file);

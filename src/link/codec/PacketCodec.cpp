@@ -107,12 +107,17 @@ bool DecodePacket(const QByteArray& body, TCommPacket& packet)
            DecodePacket(body.constData(), static_cast<int>(body.size()), packet);
 }
 
-QList<quint16> readingsOf(const TCommPacket& packet)
+QList<float> readingsOf(const TCommPacket& packet, const GaugeModel& model)
 {
-    QList<quint16> readings;
-    readings.reserve(packet.DataCount / 2);
-    for (int j = 0; j < packet.DataCount / 2; ++j)
-        readings.append(static_cast<quint16>(packet.Data[2 * j] | packet.Data[2 * j + 1] << 8));
+    const int width = model.bytesPerReading;
+    QList<float> readings;
+    readings.reserve(packet.DataCount / width);
+    for (int at = 0; at + width <= packet.DataCount; at += width) {
+        quint32 count = 0;
+        for (int byte = width - 1; byte >= 0; --byte)
+            count = count << 8 | packet.Data[at + byte];
+        readings.append(model.millimetres(count));
+    }
     return readings;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/codec/GaugeModel.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -75,8 +77,8 @@ int EncodePacket(const TCommPacket& packet, char* out, int dataLimit);
 bool DecodePacket(const char* body, int m, TCommPacket& packet);
 bool DecodePacket(const QByteArray& body, TCommPacket& packet);
 
-// The readings a packet's data bytes carry, in hundredths of a millimetre: pairs of bytes, low
-// byte first; an odd last byte is no reading.
-QList<quint16> readingsOf(const TCommPacket& packet);
+// The readings a packet's data bytes carry, in millimetres: the model's bytes a reading, low byte
+// first; bytes left over at the end are no reading.
+QList<float> readingsOf(const TCommPacket& packet, const GaugeModel& model);
 
 } // namespace sonmetra::link

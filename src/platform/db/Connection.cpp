@@ -157,8 +157,7 @@ void Connection::connect()
     QSqlDatabase::removeDatabase(name);
     if (failure->nativeErrorCode() == engineBusy) {
         throw PlatformError(
-            QStringLiteral("The database file %1 is in use by another program, such as Sonmetra "
-                           "with Data Management open (%2).")
+            QStringLiteral("The database file %1 is in use by another program (%2).")
                 .arg(info.fileName(), engineMessage(*failure)));
     }
     throw PlatformError(QStringLiteral("The database file %1 in %2 could not be opened (%3).")

@@ -1,7 +1,5 @@
 #include "readings/data/FileSlots.h"
 
-#include "readings/data/LiveReadings.h"
-
 namespace sonmetra {
 
 void ClearFileSlots(TFileSlots& files)
@@ -10,19 +8,15 @@ void ClearFileSlots(TFileSlots& files)
         slot.Count = 0;
 }
 
-int slotForAddress(quint8 address)
+void storeFileBlock(TFileSlots& files, int file, const QList<float>& millimetres)
 {
-    const int slot = static_cast<quint8>(address + 1);
-    return slot >= 1 && slot <= FileSlotCount ? slot : 1;
-}
-
-void storeFileBlock(TFileSlots& files, quint8 address, const QList<quint16>& hundredths)
-{
-    TFileSlot& slot = files[slotForAddress(address)];
-    for (const quint16 raw : hundredths) {
+    if (file < 0 || file >= files.count())
+        return;
+    TFileSlot& slot = files[file + 1];
+    for (const float reading : millimetres) {
         if (slot.Count < FileSlotCapacity)
             ++slot.Count;
-        slot.Readings[slot.Count] = readingFromRaw(raw);
+        slot.Readings[slot.Count] = reading;
     }
 }
 

@@ -4,12 +4,11 @@
 
 #include <QList>
 
-#include <array>
+#include <vector>
 
 namespace sonmetra {
 
 inline constexpr int FileSlotCapacity = 100;
-inline constexpr int FileSlotCount = 6;
 
 // One file downloaded from the instrument.
 struct TFileSlot
@@ -18,23 +17,25 @@ struct TFileSlot
     OneBasedReadings<FileSlotCapacity> Readings;
 };
 
-// Slot k (1..6) holds the instrument's file k - 1.
+// Slot k (1..count()) holds the instrument's file k - 1; there is one slot for each file the
+// gauge stores.
 struct TFileSlots
 {
-    std::array<TFileSlot, FileSlotCount> items{};
+    explicit TFileSlots(int count) : items(static_cast<std::size_t>(count)) {}
 
+    std::vector<TFileSlot> items;
+
+    int count() const { return static_cast<int>(items.size()); }
     TFileSlot& operator[](int k) { return items[static_cast<std::size_t>(k - 1)]; }
     const TFileSlot& operator[](int k) const { return items[static_cast<std::size_t>(k - 1)]; }
 };
 
 void ClearFileSlots(TFileSlots& files);
 
-// The slot a block with this address goes to: address + 1 in 8 bits, slot 1 when outside 1..6.
-int slotForAddress(quint8 address);
-
-// Appends the block's readings (hundredths of a millimetre) to the slot for address. A full slot
-// keeps its 100th reading replaced by the newest.
-void storeFileBlock(TFileSlots& files, quint8 address, const QList<quint16>& hundredths);
+// Appends the block's readings (mm) to the slot of the instrument's file `file` (0-based); a file
+// without a slot is no file of this gauge, and nothing is stored. A full slot keeps its 100th
+// reading replaced by the newest.
+void storeFileBlock(TFileSlots& files, int file, const QList<float>& millimetres);
 
 // Makes the slot's readings the readings of the data set; the rest of the set is left as it is.
 void copySlotToDataSet(const TFileSlot& slot, TDataRec& rec);

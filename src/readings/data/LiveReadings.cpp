@@ -2,12 +2,7 @@
 
 namespace sonmetra {
 
-float readingFromRaw(quint16 hundredths)
-{
-    return static_cast<float>(hundredths / 100.0);
-}
-
-bool storeLiveReading(TDataRec& rec, quint16 hundredths)
+bool storeLiveReading(TDataRec& rec, float millimetres)
 {
     const bool grows = rec.Count < MaxReadings;
     if (grows)
@@ -15,7 +10,7 @@ bool storeLiveReading(TDataRec& rec, quint16 hundredths)
     // Also at the cap: the view shows the page ending with the newest reading, and paging must
     // start from the page it shows.
     rec.PageEnd = rec.Count;
-    rec.Readings[rec.Count] = readingFromRaw(hundredths);
+    rec.Readings[rec.Count] = millimetres;
     return grows;
 }
 

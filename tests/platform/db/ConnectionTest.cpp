@@ -4,7 +4,6 @@
 #include "platform/error/PlatformError.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -16,17 +15,18 @@ using namespace sonmetra::db;
 using namespace sonmetra::db::test;
 using sonmetra::PlatformError;
 
+Q_DECLARE_METATYPE(sonmetra::db::Access)
+
 namespace {
 
 // Run with this argument, the test program is the other program: it connects to Sm.mdb in its
 // working folder, prints "held" and keeps the connection until its input closes, or prints why it
 // could not connect.
 const char holdArgument[] = "--hold-database";
-// A held file fails the connect within the busy time-out, far below this.
-constexpr qint64 promptMs = 2000;
-const QString inUse = QStringLiteral(
-    "The database file Sm.mdb is in use by another program, such as Sonmetra with Data Management "
-    "open (");
+// How long a connect waits for a file another connection holds before it fails as "in use":
+// long enough to ride out another program's short write, short enough not to hang the window.
+constexpr int busyTimeoutMs = 500;
+const QString inUse = QStringLiteral("The database file Sm.mdb is in use by another program (");
 
 int holdDatabase(int argc, char* argv[])
 {
@@ -64,19 +64,15 @@ QString groupKeys()
     return rowsOf(QStringLiteral("Sm.mdb"), QStringLiteral("SELECT GID FROM [group] ORDER BY GID"));
 }
 
-// The message of the connect's failure, or empty when it connected; also how long it took.
-QString connectFailure(Connection& connection, qint64* elapsedMs = nullptr)
+// The message of the connect's failure, or empty when it connected.
+QString connectFailure(Connection& connection)
 {
-    QElapsedTimer timer;
-    timer.start();
     QString failure;
     try {
         connection.connect();
     } catch (const PlatformError& error) {
         failure = error.message();
     }
-    if (elapsedMs)
-        *elapsedMs = timer.elapsed();
     return failure;
 }
 
@@ -94,6 +90,8 @@ private slots:
     void refusesWhatIsNoDatabase();
     void opensInAnyFolder_data();
     void opensInAnyFolder();
+    void waitsForAHeldFileBoundedly_data();
+    void waitsForAHeldFileBoundedly();
     void heldBySecondConnection();
     void heldByAnotherProcess();
     void holdsAgainstAnotherProcess();
@@ -202,6 +200,28 @@ void ConnectionTest::opensInAnyFolder()
              QStringList{folder});
 }
 
+// A held file is waited for, but not for ever: the time-out the engine was given, read back from
+// the engine itself, is what bounds the connect of either access.
+void ConnectionTest::waitsForAHeldFileBoundedly_data()
+{
+    QTest::addColumn<Access>("access");
+
+    QTest::newRow("exclusive") << Access::Exclusive;
+    QTest::newRow("read-only") << Access::ReadOnly;
+}
+
+void ConnectionTest::waitsForAHeldFileBoundedly()
+{
+    QFETCH(Access, access);
+    QCOMPARE(createDatabase(), QString());
+    Connection connection(QStringLiteral("Sm.mdb"), access);
+    QCOMPARE(connectFailure(connection), QString());
+    Query query(connection);
+    query.addLine(QStringLiteral("PRAGMA busy_timeout"));
+    query.open();
+    QCOMPARE(query.value(QStringLiteral("timeout")), QVariant(busyTimeoutMs));
+}
+
 void ConnectionTest::heldBySecondConnection()
 {
     QCOMPARE(createDatabase(), QString());
@@ -209,9 +229,7 @@ void ConnectionTest::heldBySecondConnection()
     first.connect();
 
     Connection second;
-    qint64 elapsed = 0;
-    QVERIFY(connectFailure(second, &elapsed).startsWith(inUse));
-    QVERIFY2(elapsed < promptMs, qPrintable(QString::number(elapsed)));
+    QVERIFY(connectFailure(second).startsWith(inUse));
     QVERIFY(!second.isConnected());
 
     first.disconnect();
@@ -228,10 +246,9 @@ void ConnectionTest::heldByAnotherProcess()
     QVERIFY(holder.waitForReadyRead(10000));
     QCOMPARE(holder.readAllStandardOutput(), QByteArray("held\n"));
 
+    // No bound on the time: a loaded machine may take longer than the time-out to get there.
     Connection connection;
-    qint64 elapsed = 0;
-    QVERIFY(connectFailure(connection, &elapsed).startsWith(inUse));
-    QVERIFY2(elapsed < promptMs, qPrintable(QString::number(elapsed)));
+    QVERIFY(connectFailure(connection).startsWith(inUse));
 
     holder.closeWriteChannel();
     QVERIFY(holder.waitForFinished(10000));
@@ -247,11 +264,8 @@ void ConnectionTest::holdsAgainstAnotherProcess()
 
     QProcess other;
     other.setWorkingDirectory(work->path());
-    QElapsedTimer timer;
-    timer.start();
     other.start(QCoreApplication::applicationFilePath(), {QLatin1String(holdArgument)});
     QVERIFY(other.waitForFinished(10000));
-    QVERIFY2(timer.elapsed() < promptMs, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(other.exitCode(), 1);
     QVERIFY(QString::fromUtf8(other.readAllStandardOutput()).startsWith(inUse));
 }
@@ -309,9 +323,7 @@ void ConnectionTest::readerAndHolderExcludeEachOther()
         Connection holder;
         holder.connect();
         Connection reader(QStringLiteral("Sm.mdb"), Access::ReadOnly);
-        qint64 elapsed = 0;
-        QVERIFY(connectFailure(reader, &elapsed).startsWith(inUse));
-        QVERIFY2(elapsed < promptMs, qPrintable(QString::number(elapsed)));
+        QVERIFY(connectFailure(reader).startsWith(inUse));
     }
     // While a reader reads, the file is the one it opened: a writer waits for it, then fails.
     Connection reader(QStringLiteral("Sm.mdb"), Access::ReadOnly);

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace sonmetra::serial;
 
 // Timer triggers and the clocks behind them. Triggers need no open port.
@@ -151,20 +153,45 @@ void TimingTest::triggersAreIndependent()
     QCOMPARE(expired.at(1).at(0).value<quint16>(), response);
 }
 
+// Wall time promises an order and a lower bound only: a loaded machine may hold the event loop
+// back, so that callbacks due at different times run in one pass, but never earlier than due, in
+// order of their due times, and never once cancelled.
 void TimingTest::realClockRunsAndCancels()
 {
     RealClock clock;
     QStringList ran;
-    const int cancelled = clock.callAfter(1, [&] { ran << "cancelled"; });
-    clock.callAfter(20, [&] { ran << "later"; });
-    clock.callAfter(5, [&] {
-        ran << "first";
-        clock.callAfter(0, [&] { ran << "scheduled from a callback"; });
-    });
-    clock.cancel(cancelled);
+    QStringList early;
+    std::function<int(const QString&, qint64, std::function<void()>)> schedule =
+        [&](const QString& name, qint64 delayMs, std::function<void()> then) {
+            const qint64 due = clock.nowMs() + delayMs;
+            return clock.callAfter(delayMs, [&, name, due, then = std::move(then)] {
+                ran << name;
+                if (clock.nowMs() < due)
+                    early << QStringLiteral("%1 at %2 ms, due at %3 ms")
+                                 .arg(name)
+                                 .arg(clock.nowMs())
+                                 .arg(due);
+                if (then)
+                    then();
+            });
+        };
 
-    QTRY_COMPARE(ran.size(), 3);
-    QCOMPARE(ran, QStringList({"first", "scheduled from a callback", "later"}));
+    const int cancelledAtOnce = schedule(QStringLiteral("cancelled at once"), 1, {});
+    int cancelledByFirst = 0;
+    schedule(QStringLiteral("first"), 5, [&] {
+        schedule(QStringLiteral("scheduled from a callback"), 0, {});
+        clock.cancel(cancelledByFirst);
+    });
+    cancelledByFirst = schedule(QStringLiteral("cancelled by first"), 10, {});
+    schedule(QStringLiteral("later"), 20, {});
+    clock.cancel(cancelledAtOnce);
+
+    // Once "later" has run, every callback due before it has had its turn.
+    QTRY_VERIFY(ran.contains(QStringLiteral("later")) &&
+                ran.contains(QStringLiteral("scheduled from a callback")));
+    QCOMPARE(ran.size(), 3);
+    QCOMPARE(ran.first(), QStringLiteral("first"));
+    QCOMPARE(early, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TimingTest)

@@ -1,10 +1,8 @@
-// The downloaded files: the slot a block goes to, storing its readings, a slot copied into the
-// data set.
+// The downloaded files: storing a block's readings in the slot of its file, a slot copied into
+// the data set.
 
 #include "readings/data/FileSlots.h"
-#include "link/codec/PacketCodec.h"
 #include "readings/data/DataSet.h"
-#include "readings/data/LiveReadings.h"
 #include "support/Records.h"
 
 #include <QTest>
@@ -13,25 +11,18 @@ using namespace sonmetra;
 
 namespace {
 
-// A block of `count` readings of first, first + 1, ... hundredths, low byte first.
-QByteArray block(int count, int first)
+float reading(int hundredths)
 {
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i) {
-        const int raw = first + i;
-        bytes.append(static_cast<char>(raw & 0xFF));
-        bytes.append(static_cast<char>(raw >> 8));
-    }
-    return bytes;
+    return static_cast<float>(hundredths / 100.0);
 }
 
-// Stores the block as the link hands it on: decoded into readings.
-void store(TFileSlots& files, quint8 address, const QByteArray& bytes)
+// A block of `count` readings: first, first + 1, ... hundredths of a millimetre.
+QList<float> block(int count, int first)
 {
-    link::TCommPacket packet;
-    packet.Data = reinterpret_cast<const quint8*>(bytes.constData());
-    packet.DataCount = static_cast<quint8>(bytes.size());
-    storeFileBlock(files, address, link::readingsOf(packet));
+    QList<float> readings;
+    for (int i = 0; i < count; ++i)
+        readings.append(reading(first + i));
+    return readings;
 }
 
 } // namespace
@@ -43,55 +34,39 @@ class TestFileSlots : public QObject
 private slots:
     void init() { DataRec = TDataRec{}; }
 
-    void slotForAddress_data()
-    {
-        QTest::addColumn<int>("address");
-        QTest::addColumn<int>("slot");
-        QTest::newRow("0") << 0 << 1;
-        QTest::newRow("2") << 2 << 3;
-        QTest::newRow("5") << 5 << 6;
-        QTest::newRow("6") << 6 << 1;
-        QTest::newRow("200") << 200 << 1;
-        QTest::newRow("0xFF wraps to 0") << 0xFF << 1;
-    }
-
-    void slotForAddress()
-    {
-        QFETCH(int, address);
-        QTEST(sonmetra::slotForAddress(static_cast<quint8>(address)), "slot");
-    }
-
+    // A block goes to the slot after its file's number; a file the gauge does not store is
+    // stored nowhere, never folded into another slot.
     void blocks_data()
     {
-        QTest::addColumn<int>("address");
-        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("fileCount");
+        QTest::addColumn<int>("file");
+        QTest::addColumn<QList<float>>("readings");
         QTest::addColumn<int>("slot");
-        QTest::addColumn<QList<float>>("stored");
-        QTest::newRow("three readings") << 2 << QByteArray("\xD2\x04\x00\x00\x10\x27", 6) << 3
-                                        << QList<float>{12.34f, 0.0f, 100.0f};
-        QTest::newRow("odd last byte ignored")
-            << 2 << QByteArray("\xD2\x04\x10\x27\x55", 5) << 3 << QList<float>{12.34f, 100.0f};
-        QTest::newRow("one byte") << 2 << QByteArray("\x01", 1) << 3 << QList<float>{};
-        QTest::newRow("empty") << 2 << QByteArray() << 3 << QList<float>{};
-        QTest::newRow("address of no file")
-            << 6 << QByteArray("\xD2\x04", 2) << 1 << QList<float>{12.34f};
+        QTest::newRow("first file") << 6 << 0 << QList<float>{12.34f, 0.0f, 100.0f} << 1;
+        QTest::newRow("third file") << 6 << 2 << QList<float>{12.34f, 655.35f} << 3;
+        QTest::newRow("last file") << 6 << 5 << QList<float>{1.0f} << 6;
+        QTest::newRow("empty block") << 6 << 2 << QList<float>{} << 3;
+        QTest::newRow("file 6 of six: nowhere") << 6 << 6 << QList<float>{12.34f} << 0;
+        QTest::newRow("file 7 of six: nowhere") << 6 << 7 << QList<float>{12.34f} << 0;
+        QTest::newRow("negative: nowhere") << 6 << -1 << QList<float>{12.34f} << 0;
+        QTest::newRow("file 7 of eight") << 8 << 7 << QList<float>{3.5f} << 8;
     }
 
     void blocks()
     {
-        QFETCH(int, address);
-        QFETCH(QByteArray, data);
+        QFETCH(int, fileCount);
+        QFETCH(int, file);
+        QFETCH(QList<float>, readings);
         QFETCH(int, slot);
-        QFETCH(QList<float>, stored);
-        TFileSlots files;
-        store(files, static_cast<quint8>(address), data);
-        QCOMPARE(int(files[slot].Count), stored.size());
-        for (int k = 1; k <= stored.size(); ++k)
-            QCOMPARE(files[slot].Readings[k], stored[k - 1]);
-        for (int other = 1; other <= FileSlotCount; ++other) {
-            if (other != slot)
-                QCOMPARE(files[other].Count, 0);
+        TFileSlots files(fileCount);
+        storeFileBlock(files, file, readings);
+        QCOMPARE(files.count(), fileCount);
+        for (int other = 1; other <= fileCount; ++other) {
+            const int expected = other == slot ? int(readings.size()) : 0;
+            QCOMPARE(int(files[other].Count), expected);
         }
+        for (int k = 1; slot > 0 && k <= readings.size(); ++k)
+            QCOMPARE(files[slot].Readings[k], readings[k - 1]);
     }
 
     // The instrument sends a file in blocks of up to 62 readings; a file longer than a slot
@@ -111,16 +86,16 @@ private slots:
         QFETCH(QList<int>, blocks);
         QFETCH(int, count);
         constexpr int first = 6000;
-        TFileSlots files;
+        TFileSlots files(6);
         int sent = 0;
         for (int size : blocks) {
-            store(files, 5, block(size, first + sent));
+            storeFileBlock(files, 5, block(size, first + sent));
             sent += size;
         }
         QCOMPARE(int(files[6].Count), count);
         for (int k = 1; k <= count; ++k) {
             const int raw = k == FileSlotCapacity ? first + sent - 1 : first + k - 1;
-            QCOMPARE(files[6].Readings[k], readingFromRaw(static_cast<quint16>(raw)));
+            QCOMPARE(files[6].Readings[k], reading(raw));
         }
     }
 

@@ -11,6 +11,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from xml.etree import ElementTree
 
@@ -29,15 +30,60 @@ AWKWARD_TEXTS = [
 ]
 
 
-# The viewer's lock while its Data Management is open, held until standard input closes.
+# The viewer's lock while its Data Management is open, held until standard input closes. With a
+# second argument it is asked for once, without waiting, when a line comes on standard input; a
+# refusal is printed instead.
 VIEWER_HOLD = """
 import sqlite3, sys
-viewer = sqlite3.connect(sys.argv[1], isolation_level=None)
-for statement in ("PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE", "COMMIT"):
-    viewer.execute(statement)
+at_once = len(sys.argv) > 2
+if at_once:
+    sys.stdin.readline()
+viewer = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=0 if at_once else 5.0)
+try:
+    for statement in ("PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE", "COMMIT"):
+        viewer.execute(statement)
+except sqlite3.OperationalError as refusal:
+    print(refusal, flush=True)
+    sys.exit(1)
 print("held", flush=True)
 sys.stdin.read()
 """
+
+# Another program reading the file, as a backup tool does: one read transaction, held until
+# standard input closes.
+READER_HOLD = """
+import sqlite3, sys
+reader = sqlite3.connect(sys.argv[1], isolation_level=None)
+reader.execute("BEGIN")
+reader.execute("select count(*) from [data]").fetchall()
+print("reading", flush=True)
+sys.stdin.read()
+"""
+
+
+def open_files(pid, prefix):
+    """The files the process holds open whose paths begin with prefix."""
+    fds = f"/proc/{pid}/fd"
+    paths = []
+    try:
+        names = os.listdir(fds)
+    except FileNotFoundError:  # the process has ended
+        return []
+    for fd in names:
+        try:
+            paths.append(os.readlink(os.path.join(fds, fd)))
+        except FileNotFoundError:
+            pass
+    return [path for path in paths if path.startswith(prefix)]
+
+
+def hold(test, script, db, *args):
+    """Runs one of the holding scripts on db; it lets go when the test ends."""
+    holder = subprocess.Popen([sys.executable, "-c", script, db, *args], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE)
+    test.addCleanup(holder.wait)
+    test.addCleanup(holder.stdin.close)
+    return holder
 
 
 def run(folder, *args, env=None):
@@ -311,16 +357,11 @@ class RefusalTest(unittest.TestCase):
         folder = Folder(self).new_database().group(1, readings=[1.0])
         # Another process, holding the file as the viewer's Data Management does while it is
         # open. (Not this one: reading the file here to compare it would drop its locks.)
-        viewer = subprocess.Popen(
-            [sys.executable, "-c", VIEWER_HOLD, folder.db], stdin=subprocess.PIPE,
-            stdout=subprocess.PIPE)
-        self.addCleanup(viewer.wait)
-        self.addCleanup(viewer.stdin.close)
+        viewer = hold(self, VIEWER_HOLD, folder.db)
         self.assertEqual(viewer.stdout.readline(), b"held\n")
         for args in (["list"], ["csv", "1"], ["pdf", "1", "-o", "r.pdf"]):
             with self.subTest(args=args):
-                self.check_refused(folder, args, "is in use by another program, such as "
-                                                 "Sonmetra with Data Management open")
+                self.check_refused(folder, args, "is in use by another program")
         viewer.stdin.close()
         viewer.wait()
         self.assertEqual(run(folder.path, "csv", "1").returncode, 0)
@@ -408,6 +449,44 @@ class CommandLineTest(unittest.TestCase):
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertEqual(read_csv(result.stdout), [["No.", "Thickness (mm)"], ["1", "2.50"]])
             self.assertEqual(os.listdir(elsewhere), [])
+
+
+class SharingTest(unittest.TestCase):
+    def test_read_beside_another_reader(self):
+        folder = Folder(self).new_database().group(1, readings=[1.0, 2.0])
+        reader = hold(self, READER_HOLD, folder.db)
+        self.assertEqual(reader.stdout.readline(), b"reading\n")
+        for args in (["list"], ["csv", "1"], ["pdf", "1", "-o", "r.pdf"]):
+            with self.subTest(args=args):
+                result = run(folder.path, *args)
+                self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(folder.path, "r.pdf")))
+
+    def test_file_let_go_before_the_report_is_drawn(self):
+        # 820 pages: drawing them takes long enough to watch, reading them does not.
+        folder = Folder(self).new_database().group(1, readings=[12.3] * 65535)
+        out = os.path.join(folder.path, "out")
+        os.mkdir(out)
+        viewer = hold(self, VIEWER_HOLD, folder.db, "when asked")
+        export = subprocess.Popen([EXPORT, "pdf", "1", "-o", os.path.join(out, "r.pdf")],
+                                  cwd=folder.path, stderr=subprocess.PIPE)
+        self.addCleanup(export.wait)
+        # The output's temporary file (unnamed until it is complete) is opened once the reading is
+        # done, and drawing begins.
+        while not open_files(export.pid, out):
+            self.assertIsNone(export.poll(), "the export ended before its drawing was seen")
+            time.sleep(0.005)
+        self.assertEqual(open_files(export.pid, folder.db), [])
+        viewer.stdin.write(b"now\n")
+        viewer.stdin.flush()
+        self.assertEqual(viewer.stdout.readline(), b"held\n",
+                         "the export still held the file while drawing")
+        self.assertIsNone(export.poll(), "the export ended while the viewer's lock was taken")
+        _, stderr = export.communicate(timeout=120)
+        self.assertEqual(export.returncode, 0, stderr)
+        self.assertEqual(os.listdir(out), ["r.pdf"])
+        with open(os.path.join(out, "r.pdf"), "rb") as pdf:
+            self.assertEqual(pdf.read(5), b"%PDF-")
 
 
 if __name__ == "__main__":

@@ -27,32 +27,32 @@ private slots:
 void GaugeReadingsTest::parse_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QVector<quint16>>("expected");
+    QTest::addColumn<QVector<quint32>>("expected");
     QTest::addColumn<QString>("error"); // part of the failure text; empty when it parses
 
     QTest::newRow("range ends") << QByteArray("12.34\n0\n655.35\n")
-                                << QVector<quint16>{1234, 0, 65535} << QString();
+                                << QVector<quint32>{1234, 0, 65535} << QString();
     QTest::newRow("blanks, comments, CR LF")
-        << QByteArray("# wall 3\r\n\r\n  1.5 \r\n7\r\n") << QVector<quint16>{150, 700} << QString();
-    QTest::newRow("no final newline") << QByteArray("0.01") << QVector<quint16>{1} << QString();
-    QTest::newRow("empty") << QByteArray() << QVector<quint16>{} << QString();
-    QTest::newRow("above 655.35") << QByteArray("1\n655.36\n") << QVector<quint16>{}
+        << QByteArray("# wall 3\r\n\r\n  1.5 \r\n7\r\n") << QVector<quint32>{150, 700} << QString();
+    QTest::newRow("no final newline") << QByteArray("0.01") << QVector<quint32>{1} << QString();
+    QTest::newRow("empty") << QByteArray() << QVector<quint32>{} << QString();
+    QTest::newRow("above 655.35") << QByteArray("1\n655.36\n") << QVector<quint32>{}
                                   << QStringLiteral("walls.txt, line 2: \"655.36\"");
-    QTest::newRow("negative") << QByteArray("-1") << QVector<quint16>{}
+    QTest::newRow("negative") << QByteArray("-1") << QVector<quint32>{}
                               << QStringLiteral("line 1: \"-1\"");
     QTest::newRow("decimal comma")
-        << QByteArray("12,34") << QVector<quint16>{} << QStringLiteral("line 1: \"12,34\"");
-    QTest::newRow("words") << QByteArray("\n\nthick") << QVector<quint16>{}
+        << QByteArray("12,34") << QVector<quint32>{} << QStringLiteral("line 1: \"12,34\"");
+    QTest::newRow("words") << QByteArray("\n\nthick") << QVector<quint32>{}
                            << QStringLiteral("line 3: \"thick\"");
 }
 
 void GaugeReadingsTest::parse()
 {
     QFETCH(QByteArray, text);
-    QFETCH(QVector<quint16>, expected);
+    QFETCH(QVector<quint32>, expected);
     QFETCH(QString, error);
     try {
-        const QVector<quint16> readings = parseReadings(text, QStringLiteral("walls.txt"));
+        const QVector<quint32> readings = parseReadings(text, QStringLiteral("walls.txt"));
         QVERIFY2(error.isEmpty(), "accepted a line that is not a thickness");
         QCOMPARE(readings, expected);
     } catch (const PlatformError& failure) {
@@ -80,7 +80,7 @@ void GaugeReadingsTest::fileOnDisk()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("12.34\n10.00\n");
     file.close();
-    QCOMPARE(readReadingsFile(file.fileName()), (QVector<quint16>{1234, 1000}));
+    QCOMPARE(readReadingsFile(file.fileName()), (QVector<quint32>{1234, 1000}));
 }
 
 void GaugeReadingsTest::generatorStaysNearNominal()
@@ -104,7 +104,7 @@ void GaugeReadingsTest::generatorRepeatsBySeed()
     ReadingGenerator first(8.0, 11);
     ReadingGenerator second(8.0, 11);
     ReadingGenerator other(8.0, 12);
-    QVector<quint16> a, b, c;
+    QVector<quint32> a, b, c;
     for (int i = 0; i < 50; ++i) {
         a.append(first.next());
         b.append(second.next());

@@ -29,9 +29,18 @@ QByteArray dataOf(const TCommPacket& packet)
     return QByteArray(reinterpret_cast<const char*>(packet.Data), packet.DataCount);
 }
 
-QVector<quint16> counting(quint16 from, int count)
+// The thickness gauge's counts a packet carries: two bytes each, low byte first.
+QVector<quint32> countsOf(const TCommPacket& packet)
 {
-    QVector<quint16> readings;
+    QVector<quint32> counts;
+    for (int at = 0; at + 1 < packet.DataCount; at += 2)
+        counts.append(quint32(packet.Data[at]) | quint32(packet.Data[at + 1]) << 8);
+    return counts;
+}
+
+QVector<quint32> counting(quint16 from, int count)
+{
+    QVector<quint32> readings;
     for (int i = 0; i < count; ++i)
         readings.append(static_cast<quint16>(from + i));
     return readings;
@@ -145,7 +154,7 @@ void GaugeSimulatorTest::liveStream()
 {
     QFETCH(double, rate);
     QFETCH(bool, paced);
-    const QVector<quint16> readings{1234, 0, 65535, 256, 1};
+    const QVector<quint32> readings{1234, 0, 65535, 256, 1};
     sim->setLiveReadings(readings);
     sim->setLiveRate(rate);
     sim->setPaced(paced);
@@ -157,7 +166,7 @@ void GaugeSimulatorTest::liveStream()
         QVERIFY(link::DecodePacket(pc->bodies[i], packet));
         QCOMPARE(packet.Command, 'D');
         QCOMPARE(int(packet.Address), 0);
-        QCOMPARE(readingsOf(packet), QVector<quint16>{readings[i]});
+        QCOMPARE(countsOf(packet), QVector<quint32>{readings[i]});
     }
     // The list is played once: nothing follows it until the next command.
     QCOMPARE(bodiesBeforeMarker().size(), readings.size());
@@ -214,7 +223,7 @@ void GaugeSimulatorTest::fileDownload()
     QFETCH(bool, sendEmpty);
     QFETCH(bool, paced);
     QFETCH(QList<int>, blocks);
-    const QVector<QVector<quint16>> files{counting(1000, 100), {}, counting(2000, 5)};
+    const QVector<QVector<quint32>> files{counting(1000, 100), {}, counting(2000, 5)};
     sim->setFiles(files);
     sim->setBlockSize(blockSize);
     sim->setSendEmptyFiles(sendEmpty);
@@ -229,7 +238,7 @@ void GaugeSimulatorTest::fileDownload()
         QVERIFY(link::DecodePacket(pc->bodies.last(), packet));
         QCOMPARE(packet.Command, 'D');
         QCOMPARE(int(packet.Address), address);
-        QCOMPARE(readingsOf(packet), files[address].mid(sentOf[address], count));
+        QCOMPARE(countsOf(packet), files[address].mid(sentOf[address], count));
         sentOf[address] += count;
         QVERIFY(exchange('Y'));
     }
@@ -250,8 +259,8 @@ void GaugeSimulatorTest::repeatOnN()
     TCommPacket second;
     QVERIFY(link::DecodePacket(bodies[0], first));
     QVERIFY(link::DecodePacket(bodies[2], second));
-    QCOMPARE(readingsOf(first), counting(500, 62));
-    QCOMPARE(readingsOf(second), counting(562, 1));
+    QCOMPARE(countsOf(first), counting(500, 62));
+    QCOMPARE(countsOf(second), counting(562, 1));
     QCOMPARE(bodies[1], bodies[0]);
     QCOMPARE(bodies[3], bodies[2]);
     QCOMPARE(bodies[4], bodies[2]);

@@ -1,4 +1,4 @@
-#include "link/ConnectingWindow.h"
+#include "app/ConnectingWindow.h"
 
 #include <QLabel>
 #include <QWindow>
