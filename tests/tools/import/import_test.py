@@ -353,12 +353,13 @@ class RefusalTest(unittest.TestCase):
         viewer = subprocess.Popen([sys.executable, "-c", VIEWER_HOLD, folder.db],
                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.addCleanup(viewer.wait)
+        self.addCleanup(viewer.stdout.close)
         self.addCleanup(viewer.stdin.close)
         self.assertEqual(viewer.stdout.readline(), b"held\n")
         for args in ([fixture("legacy-small.mdb")], [fixture("legacy-small.mdb"), "--dry-run"]):
             with self.subTest(args=args):
-                self.check_refused(folder, args, "is in use by another program, such as "
-                                                 "Sonmetra with Data Management open")
+                self.check_refused(folder, args,
+                                   "The database file Sm.mdb is in use by another program")
         viewer.stdin.close()
         viewer.wait()
         self.assertEqual(run(folder.path, fixture("legacy-small.mdb")).returncode, 0)
