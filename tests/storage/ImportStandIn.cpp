@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <thread>
 
+#include <sys/resource.h>
+
 int main()
 {
     std::puts("progress 10");
     std::fflush(stdout);
 #ifdef STAND_IN_CRASHES
+    // No core file in the test's folder, whatever the machine's limits.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     std::raise(SIGSEGV);
 #endif
     for (;;)
