@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <sys/resource.h>
+
 namespace sonmetra::storage {
 
 namespace {
@@ -41,6 +43,11 @@ ImportOutcome runImport(QWidget* parent, const QString& program, const QString& 
     QProcess child;
     child.setProgram(program);
     child.setArguments({source, QStringLiteral("--db"), destination, QStringLiteral("--progress")});
+    // A child that crashes on a malformed file leaves no core file in the operator's data folder.
+    child.setChildProcessModifier([] {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+    });
 
     QProgressDialog progress(QStringLiteral("Importing the groups of %1…").arg(name),
                              QStringLiteral("Cancel"), 0, 100, parent);
