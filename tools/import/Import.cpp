@@ -22,6 +22,8 @@ constexpr int FirstReading = 1;
 constexpr int LastReading = 65535;
 constexpr int LongestText = 50;
 constexpr int ExamplesShown = 3;
+// Readings written between two progress reports.
+constexpr qint64 ProgressStep = 8192;
 
 // The kinds of rows left out, in the order the summary lists them.
 enum LeftOutKind
@@ -154,13 +156,14 @@ void bindOptional(db::PreparedStatement& statement, int position, const QVariant
 
 // Every group and reading of the plan, into the connected database, in one transaction that is
 // rolled back on any failure.
-Outcome writeInto(db::Connection& connection, const Plan& plan)
+Outcome writeInto(db::Connection& connection, const Plan& plan, const Progress& progress)
 {
     connection.begin();
     try {
         const Outcome outcome = numbered(plan, largestGroupNumber(connection));
         db::PreparedStatement group(connection, storage::groupInsertTemplate());
         db::PreparedStatement reading(connection, storage::readingInsertTemplate());
+        qint64 written = 0;
         for (std::size_t k = 0; k < plan.groups.size(); ++k) {
             const SourceGroup& row = plan.groups[k].row;
             const qint64 gid = outcome.numbers[k];
@@ -179,6 +182,8 @@ Outcome writeInto(db::Connection& connection, const Plan& plan)
                 else
                     reading.bindNull(2);
                 reading.execute();
+                if (progress && ++written % ProgressStep == 0)
+                    progress(double(written) / double(plan.readingCount));
             }
         }
         connection.commit();
@@ -306,7 +311,8 @@ Plan planImport(const SourceData& source, const QString& sourceName)
     return plan;
 }
 
-Outcome writeImport(const Plan& plan, const QString& destination, bool dryRun)
+Outcome writeImport(const Plan& plan, const QString& destination, bool dryRun,
+                    const Progress& progress)
 {
     const QFileInfo info(destination);
     const bool exists = info.exists() || info.isSymLink();
@@ -323,14 +329,14 @@ Outcome writeImport(const Plan& plan, const QString& destination, bool dryRun)
         storage::createDatabase(destination, [&](const QString& building) {
             db::Connection connection(building);
             connection.connect();
-            outcome = writeInto(connection, plan);
+            outcome = writeInto(connection, plan, progress);
         });
         return outcome;
     }
     db::Connection connection(destination);
     connection.connect();
     checkIsMeasurementDatabase(connection);
-    return writeInto(connection, plan);
+    return writeInto(connection, plan, progress);
 }
 
 QString summaryText(const Plan& plan, const Outcome& outcome, const QString& sourceName,

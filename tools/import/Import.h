@@ -47,8 +47,10 @@ struct Outcome
 // the groups: their own numbers into a database without groups, on after the largest one
 // otherwise. A missing destination is created from the schema, and only a finished import takes
 // its name. With `dryRun` nothing is created or written and the numbers are those a real run
-// would give. Every refusal throws PlatformError and leaves the destination as it was.
-Outcome writeImport(const Plan& plan, const QString& destination, bool dryRun);
+// would give. Every refusal throws PlatformError and leaves the destination as it was. `progress`
+// hears the fraction of readings written now and then.
+Outcome writeImport(const Plan& plan, const QString& destination, bool dryRun,
+                    const Progress& progress);
 
 // The summary on standard output.
 QString summaryText(const Plan& plan, const Outcome& outcome, const QString& sourceName,

@@ -100,6 +100,10 @@ void print(const QByteArray& text)
     std::fflush(stdout);
 }
 
+// The part of the progress bar that reading the source takes; writing takes longer (the file is
+// read in about a fifth of the time the database takes to write its rows).
+constexpr double ReadShare = 0.25;
+
 // Long enough for any sound file on a slow, busy machine (the largest measurement files read
 // in a fraction of a second), short enough that a stuck read ends on its own.
 int readTimeLimitSeconds(const QString& source)
@@ -151,9 +155,13 @@ int main(int argc, char* argv[])
 
     const StandardError err;
     const QString sourceName = QFileInfo(request.source).fileName();
+    int shownPercent = -1;
     const auto reportProgress = [&](double done) {
-        if (request.progress)
-            print(QByteArray("progress ") + QByteArray::number(int(done * 100)) + '\n');
+        const int percent = int(done * 100);
+        if (!request.progress || percent == shownPercent)
+            return;
+        shownPercent = percent;
+        print(QByteArray("progress ") + QByteArray::number(percent) + '\n');
     };
     try {
         const QFileInfo source(request.source);
@@ -172,12 +180,15 @@ int main(int argc, char* argv[])
                     .arg(sourceName)
                     .toUtf8(),
                 err.descriptor());
-            data = readSource(request.source,
-                              [&](double done) { reportProgress(std::min(done, 1.0) * 0.8); });
+            data = readSource(request.source, [&](double done) {
+                reportProgress(std::min(done, 1.0) * ReadShare);
+            });
         }
-        reportProgress(0.8);
+        reportProgress(ReadShare);
         const Plan plan = planImport(data, sourceName);
-        const Outcome outcome = writeImport(plan, request.database, request.dryRun);
+        const Outcome outcome =
+            writeImport(plan, request.database, request.dryRun,
+                        [&](double done) { reportProgress(ReadShare + (1 - ReadShare) * done); });
         reportProgress(1);
         print(summaryText(plan, outcome, sourceName, destination.fileName(), request.dryRun)
                   .toUtf8());

@@ -264,7 +264,7 @@ class FixtureTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         lines = result.stdout.decode().splitlines()
         progress = [int(line.split()[1]) for line in lines if line.startswith("progress ")]
-        self.assertEqual(progress, sorted(progress))
+        self.assertEqual(progress, sorted(set(progress)))  # rising, each value once
         self.assertEqual((progress[0], progress[-1]), (0, 100))
         self.assertGreater(len(progress), 5)
         self.assertTrue(lines[len(progress)].startswith("Imported 501 groups"))
