@@ -34,6 +34,12 @@ QString shownFolder(const QFileInfo& file)
     return QDir::toNativeSeparators(file.absolutePath());
 }
 
+bool isJetSignature(const QByteArray& head)
+{
+    const QByteArray signature = head.mid(4, 15);
+    return signature == "Standard Jet DB" || signature == "Standard ACE DB";
+}
+
 // SQLite would open an empty file as a new database and anything else without a word until the
 // first statement, so the file's first bytes are checked before the engine sees it.
 void checkIsSqliteFile(const QFileInfo& file)
@@ -55,8 +61,7 @@ void checkIsSqliteFile(const QFileInfo& file)
         throw PlatformError(
             QStringLiteral("The database file %1 in %2 is empty.").arg(name, shownFolder(file)));
     }
-    const QByteArray signature = head.mid(4, 15);
-    if (signature == "Standard Jet DB" || signature == "Standard ACE DB") {
+    if (isJetSignature(head)) {
         throw PlatformError(QStringLiteral("The database file %1 in %2 is a Microsoft Access (Jet) "
                                            "database, which this program cannot read. The file "
                                            "was left unchanged.")
@@ -113,6 +118,12 @@ std::optional<QSqlError> openAndLock(QSqlDatabase& database, Access access)
 }
 
 } // namespace
+
+bool isAccessDatabase(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && isJetSignature(file.read(19));
+}
 
 Connection::Connection(QString fileName, Access access)
     : file(std::move(fileName)), access(access), name(uniqueConnectionName())
