@@ -224,6 +224,10 @@ PDF 的页面与该数据组在程序中调入后“打印”得到的页面相�
         <source>--tmin and --max-interval belong to trend</source>
         <translation>--tmin 和 --max-interval 只用于 trend</translation>
     </message>
+    <message>
+        <source>%1 is a Microsoft Access (Jet) database, which sonmetra-export does not read. Convert it first: sonmetra-import %1 --db NEW.mdb (or open it in the viewer, which offers to convert it). The file was left unchanged.</source>
+        <translation>%1 是 Microsoft Access (Jet) 数据库，sonmetra-export 不读取它。请先转换：sonmetra-import %1 --db NEW.mdb（或在程序中打开它，程序会提出转换）。该文件未做任何改动。</translation>
+    </message>
 </context>
 <context>
     <name>sonmetra-gauge-sim</name>
@@ -362,6 +366,242 @@ PDF 的页面与该数据组在程序中调入后“打印”得到的页面相�
     <message>
         <source>the line closed</source>
         <translation>线路已关闭</translation>
+    </message>
+</context>
+<context>
+    <name>sonmetra-import</name>
+    <message>
+        <source>group without a group number</source>
+        <translation>没有数据组序号的数据组</translation>
+    </message>
+    <message>
+        <source>groups without a group number</source>
+        <translation>没有数据组序号的数据组</translation>
+    </message>
+    <message>
+        <source>group with the number of a group before it</source>
+        <translation>与前面数据组序号相同的数据组</translation>
+    </message>
+    <message>
+        <source>groups with the number of a group before them</source>
+        <translation>与前面数据组序号相同的数据组</translation>
+    </message>
+    <message>
+        <source>reading without a group number</source>
+        <translation>没有数据组序号的读数</translation>
+    </message>
+    <message>
+        <source>readings without a group number</source>
+        <translation>没有数据组序号的读数</translation>
+    </message>
+    <message>
+        <source>reading without a reading number</source>
+        <translation>没有读数序号的读数</translation>
+    </message>
+    <message>
+        <source>readings without a reading number</source>
+        <translation>没有读数序号的读数</translation>
+    </message>
+    <message>
+        <source>reading numbered outside 1 to 65535</source>
+        <translation>序号不在 1 至 65535 之间的读数</translation>
+    </message>
+    <message>
+        <source>readings numbered outside 1 to 65535</source>
+        <translation>序号不在 1 至 65535 之间的读数</translation>
+    </message>
+    <message>
+        <source>reading of no group</source>
+        <translation>不属于任何数据组的读数</translation>
+    </message>
+    <message>
+        <source>readings of no group</source>
+        <translation>不属于任何数据组的读数</translation>
+    </message>
+    <message>
+        <source>reading with the number of a reading before it</source>
+        <translation>与前面读数序号相同的读数</translation>
+    </message>
+    <message>
+        <source>readings with the number of a reading before them</source>
+        <translation>与前面读数序号相同的读数</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>（无）</translation>
+    </message>
+    <message>
+        <source>group %1 reading %2</source>
+        <translation>数据组 %1 读数 %2</translation>
+    </message>
+    <message>
+        <source>%1: group %2 has %3 %4, outside %5 to %6; nothing was imported.</source>
+        <translation>%1：数据组 %2 的 %3 为 %4，不在 %5 至 %6 之间；未导入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1: group %2 has a %3 of %4 characters, more than %5; nothing was imported.</source>
+        <translation>%1：数据组 %2 的 %3 有 %4 个字符，超过 %5 个；未导入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 is not a Sonmetra measurement database (%2); it was left unchanged.</source>
+        <translation>%1 不是 Sonmetra 测量数据库（%2）；该文件未做任何改动。</translation>
+    </message>
+    <message>
+        <source>The group numbers of the destination end at %1: %2 more groups would go beyond %3; nothing was imported.</source>
+        <translation>目标数据库的数据组序号已到 %1：再加 %2 个数据组将超过 %3；未导入任何内容。</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>group (none)</source>
+        <translation>数据组（无序号）</translation>
+    </message>
+    <message>
+        <source>group %1</source>
+        <translation>数据组 %1</translation>
+    </message>
+    <message>
+        <source>Dry run: nothing was written.
+</source>
+        <translation>试运行：未写入任何内容。
+</translation>
+    </message>
+    <message>
+        <source>Would import %1 groups with %2 readings from %3 into %4.
+</source>
+        <translation>将从 %3 导入 %1 个数据组、%2 个读数到 %4。
+</translation>
+    </message>
+    <message>
+        <source>Imported %1 groups with %2 readings from %3 into %4.
+</source>
+        <translation>已从 %3 导入 %1 个数据组、%2 个读数到 %4。
+</translation>
+    </message>
+    <message>
+        <source>Group numbers%1: %2
+</source>
+        <translation>数据组序号%1：%2
+</translation>
+    </message>
+    <message>
+        <source> (kept)</source>
+        <translation>（保留原序号）</translation>
+    </message>
+    <message>
+        <source>Left out: nothing.
+</source>
+        <translation>未导入的内容：无。
+</translation>
+    </message>
+    <message>
+        <source>Left out, because the database cannot hold them:
+</source>
+        <translation>未导入以下内容，因为数据库无法容纳：
+</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>整数</translation>
+    </message>
+    <message>
+        <source>a date and time</source>
+        <translation>日期时间</translation>
+    </message>
+    <message>
+        <source>%1 holds no measurement groups: it has no table [%2] (its tables: %3).</source>
+        <translation>%1 中没有测量数据组：其中没有表 [%2]（其中的表：%3）。</translation>
+    </message>
+    <message>
+        <source>%1: table [%2] has no column %3.</source>
+        <translation>%1：表 [%2] 中没有列 %3。</translation>
+    </message>
+    <message>
+        <source>%1: column %3 of table [%2] is %4, not %5.</source>
+        <translation>%1：表 [%2] 的列 %3 是%4，而不是%5。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: a date lies outside the years 100 to 9999 (day number %2).</source>
+        <translation>%1 已损坏：有一个日期不在 100 至 9999 年之间（日数 %2）。</translation>
+    </message>
+    <message>
+        <source>%1 holds no measurement groups: its table [%2] cannot be read (%3).</source>
+        <translation>%1 中没有测量数据组：其表 [%2] 无法读取（%3）。</translation>
+    </message>
+    <message>
+        <source>%1 was not found.</source>
+        <translation>找不到 %1。</translation>
+    </message>
+    <message>
+        <source>Usage: sonmetra-import SOURCE [--db PATH] [--dry-run] [--progress]
+       sonmetra-import --help | --version
+
+Adds the measurement groups of SOURCE, an old Access database (.mdb or .accdb) or another
+Sonmetra database, to the measurement database PATH (Sm.mdb in the current directory unless
+--db names another; created if missing). SOURCE is only read, never changed.
+
+Into a database without groups the groups keep their numbers; otherwise they are numbered on
+after the largest one, in the order of their numbers. Rows the database cannot hold (readings
+of no group, a second reading with the same number, missing group or reading numbers,
+reading numbers outside 1 to 65535) are left out and counted in the summary.
+Everything is written in one transaction: all of it or nothing.
+
+Options:
+  --db PATH       the measurement database (default: Sm.mdb)
+  --dry-run       read everything and print the summary, but write nothing
+  --progress      &quot;progress N&quot; lines (N from 0 to 100) on standard output as it goes
+  -h, --help      this text
+  -v, --version   the program&apos;s version
+  --lang LANG     en (English) or zh_CN (Simplified Chinese); without it the language
+                  follows LC_ALL, LC_MESSAGES or LANG
+
+Exit status: 0 imported, 1 nothing written (the reason on standard error), 2 wrong usage.
+</source>
+        <translation>用法：sonmetra-import SOURCE [--db PATH] [--dry-run] [--progress]
+      sonmetra-import --help | --version
+
+把 SOURCE（旧的 Access 数据库 .mdb 或 .accdb，或另一个 Sonmetra 数据库）中的测量
+数据组添加到测量数据库 PATH（默认为当前目录中的 Sm.mdb，可用 --db 指定其他文件；
+不存在时创建）。SOURCE 只读取，从不改动。
+
+导入到没有数据组的数据库时，数据组保留原序号；否则按原序号的顺序接在最大序号之后
+编号。数据库无法容纳的行（不属于任何数据组的读数、序号重复的读数、缺少数据组序号
+或读数序号的行、读数序号不在 1 至 65535 之间的行）不导入，并在汇总中计数。
+全部内容在一个事务中写入：要么全部写入，要么全不写入。
+
+选项：
+  --db PATH       测量数据库（默认：Sm.mdb）
+  --dry-run       读取全部内容并打印汇总，但不写入任何内容
+  --progress      运行时在标准输出上输出“progress N”行（N 为 0 至 100）
+  -h, --help      本帮助
+  -v, --version   程序版本
+  --lang LANG     en（英文）或 zh_CN（简体中文）；不给出时，语言随
+                  LC_ALL、LC_MESSAGES 或 LANG
+
+退出状态：0 已导入，1 未写入任何内容（原因见标准错误），2 用法错误。
+</translation>
+    </message>
+    <message>
+        <source>no source database given</source>
+        <translation>没有给出源数据库</translation>
+    </message>
+    <message>
+        <source>one source database at a time</source>
+        <translation>一次只能导入一个源数据库</translation>
+    </message>
+    <message>
+        <source> (see sonmetra-import --help)</source>
+        <translation>（参见 sonmetra-import --help）</translation>
+    </message>
+    <message>
+        <source>%1 is the database to import into; nothing was imported.</source>
+        <translation>%1 就是要导入到的数据库；未导入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: reading it did not finish.</source>
+        <translation>%1 已损坏：读取未能完成。</translation>
     </message>
 </context>
 <context>
@@ -575,6 +815,14 @@ A link or device named COMn in %3 gives port n any device; otherwise COM1-4 are 
     <message>
         <source>Select two or more surveys of the same points</source>
         <translation>选择同一批测点的两次或更多次检测</translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation>导入…</translation>
+    </message>
+    <message>
+        <source>Adds the groups of an old Access database or another Sonmetra database</source>
+        <translation>添加旧 Access 数据库或另一个 Sonmetra 数据库中的数据组</translation>
     </message>
 </context>
 <context>
@@ -860,6 +1108,102 @@ Are you sure?</source>
     <message>
         <source>--lang takes en or zh_CN, not &quot;%1&quot;</source>
         <translation>--lang 只接受 en 或 zh_CN，不接受“%1”</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>the --lang value that names this translation</comment>
+        <translation>zh_CN</translation>
+    </message>
+</context>
+<context>
+    <name>sonmetra::jet</name>
+    <message>
+        <source>%1 is damaged: %2.</source>
+        <translation>%1 已损坏：%2。</translation>
+    </message>
+    <message>
+        <source>%1 has no table [%2].</source>
+        <translation>%1 中没有表 [%2]。</translation>
+    </message>
+    <message>
+        <source>its list of tables cannot be read</source>
+        <translation>其表清单无法读取</translation>
+    </message>
+    <message>
+        <source>its list of tables is longer than the file</source>
+        <translation>其表清单比文件还长</translation>
+    </message>
+    <message>
+        <source>a table&apos;s definition lies beyond the end of the file</source>
+        <translation>有一个表的定义超出了文件末尾</translation>
+    </message>
+    <message>
+        <source>the definition of table [%1] cannot be read</source>
+        <translation>表 [%1] 的定义无法读取</translation>
+    </message>
+    <message>
+        <source>the columns of table [%1] cannot be read</source>
+        <translation>表 [%1] 的列无法读取</translation>
+    </message>
+    <message>
+        <source>a column of table [%1] cannot be read</source>
+        <translation>表 [%1] 的一列无法读取</translation>
+    </message>
+    <message>
+        <source>%1 was not found.</source>
+        <translation>找不到 %1。</translation>
+    </message>
+    <message>
+        <source>%1 could not be read (%2).</source>
+        <translation>无法读取 %1（%2）。</translation>
+    </message>
+    <message>
+        <source>%1 is not an Access database.</source>
+        <translation>%1 不是 Access 数据库。</translation>
+    </message>
+    <message>
+        <source>it ends part-way through (%1 bytes)</source>
+        <translation>文件不完整（%1 字节）</translation>
+    </message>
+    <message>
+        <source>%1 is an Access database of a kind that cannot be read.</source>
+        <translation>%1 是一种无法读取的 Access 数据库。</translation>
+    </message>
+    <message>
+        <source>%1: table [%2] has no column %3.</source>
+        <translation>%1：表 [%2] 中没有列 %3。</translation>
+    </message>
+    <message>
+        <source>table [%1] has more rows than the file has room for</source>
+        <translation>表 [%1] 的行数超出了文件的容量</translation>
+    </message>
+    <message>
+        <source>a row of table [%1] cannot be found</source>
+        <translation>找不到表 [%1] 的一行</translation>
+    </message>
+    <message>
+        <source>a row of table [%1] cannot be read</source>
+        <translation>表 [%1] 的一行无法读取</translation>
+    </message>
+    <message>
+        <source>a value of %1 in table [%2] lies outside its row</source>
+        <translation>表 [%2] 中 %1 的一个值超出了所在行</translation>
+    </message>
+    <message>
+        <source>a text of %1 in table [%2] is cut short</source>
+        <translation>表 [%2] 中 %1 的一段文本不完整</translation>
+    </message>
+    <message>
+        <source>a text of %1 in table [%2] cannot be read</source>
+        <translation>表 [%2] 中 %1 的一段文本无法读取</translation>
+    </message>
+    <message>
+        <source>%1: column %2 of table [%3] holds %4 values, which this program does not read.</source>
+        <translation>%1：表 [%3] 的列 %2 存放的是 %4 类型的值，本程序不读取。</translation>
+    </message>
+    <message>
+        <source>table [%1] holds %2 rows, of which %3 could be read</source>
+        <translation>表 [%1] 有 %2 行，其中 %3 行可以读取</translation>
     </message>
 </context>
 <context>
@@ -1158,6 +1502,102 @@ Undoing the save failed too (%2); the file was closed, which undoes it.</source>
     <message>
         <source>%1 could not be created: %2</source>
         <translation>无法创建 %1：%2</translation>
+    </message>
+    <message>
+        <source>Convert Database</source>
+        <translation>转换数据库</translation>
+    </message>
+    <message>
+        <source>%1 could not be kept as %2 (%3).</source>
+        <translation>无法将 %1 保留为 %2（%3）。</translation>
+    </message>
+    <message>
+        <source>The converted database could not be named %1 (%2).</source>
+        <translation>转换后的数据库无法命名为 %1（%2）。</translation>
+    </message>
+    <message>
+        <source>No free name was found to keep %1 under.</source>
+        <translation>找不到可用来保留 %1 的文件名。</translation>
+    </message>
+    <message>
+        <source>%1 is an old Microsoft Access database, which Sonmetra cannot use as it is.<byte value="xd"/>
+Convert it to a Sonmetra database now? Its groups are copied into a new %1; the Access file itself is kept unchanged beside it as %2.</source>
+        <translation>%1 是旧的 Microsoft Access 数据库，Sonmetra 不能直接使用。<byte value="xd"/>
+现在把它转换为 Sonmetra 数据库吗？其中的数据组将复制到新的 %1 中；Access 文件本身原样保留在旁边，名为 %2。</translation>
+    </message>
+    <message>
+        <source>%1 could not be converted: %2</source>
+        <translation>无法转换 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 could not be converted: %2 %1 was left unchanged.</source>
+        <translation>无法转换 %1：%2 %1 未做任何改动。</translation>
+    </message>
+    <message>
+        <source>%1 is now a Sonmetra database. The Access original is kept unchanged as %2.<byte value="xd"/>
+<byte value="xd"/>
+%3</source>
+        <translation>%1 现在是 Sonmetra 数据库。Access 原文件原样保留为 %2。<byte value="xd"/>
+<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Importing the groups of %1…</source>
+        <translation>正在导入 %1 中的数据组…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Import progress</source>
+        <translation>导入进度</translation>
+    </message>
+    <message>
+        <source>How far the import of %1 has come; Cancel ends it, importing nothing</source>
+        <translation>%1 的导入进度；“取消”将结束导入，不导入任何内容</translation>
+    </message>
+    <message>
+        <source>%1 could not be imported: the program %2 could not be started (%3).</source>
+        <translation>无法导入 %1：无法启动程序 %2（%3）。</translation>
+    </message>
+    <message>
+        <source>The import of %1 was cancelled; nothing was imported.</source>
+        <translation>%1 的导入已取消；未导入任何内容。</translation>
+    </message>
+    <message>
+        <source>The import of %1 stopped unexpectedly; nothing was imported, and %1 was not changed.</source>
+        <translation>%1 的导入意外中止；未导入任何内容，%1 未做改动。</translation>
+    </message>
+    <message>
+        <source>the import ended with status %1</source>
+        <translation>导入以状态 %1 结束</translation>
+    </message>
+    <message>
+        <source>%1 could not be imported:<byte value="xd"/>
+%2</source>
+        <translation>无法导入 %1：<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>Import Groups</source>
+        <translation>导入数据组</translation>
+    </message>
+    <message>
+        <source>Access and Sonmetra databases (*.mdb *.accdb *.MDB *.ACCDB);;All files (*)</source>
+        <translation>Access 和 Sonmetra 数据库 (*.mdb *.accdb *.MDB *.ACCDB);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Database to import</source>
+        <translation>要导入的数据库</translation>
+    </message>
+    <message>
+        <source>An old Access database or another Sonmetra database whose groups are added to this one</source>
+        <translation>将其数据组添加到本数据库的旧 Access 数据库或另一个 Sonmetra 数据库</translation>
     </message>
 </context>
 <context>

@@ -2,11 +2,14 @@
 
 #include "app/MainWindow.h"
 
+#include "platform/db/Connection.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/SwitchLight.h"
 #include "readings/DataSession.h"
+#include "storage/AccessConversion.h"
 #include "storage/DataModule.h"
 #include "storage/DbDialog.h"
+#include "storage/ImportRun.h"
 #include "storage/SaveDialog.h"
 #include "trend/TrendWindow.h"
 
@@ -14,9 +17,25 @@
 
 namespace sonmetra {
 
+namespace {
+
+// SAVE and LOAD meeting an old Access database where the measurement database should be: the
+// operator may have it converted, and the command goes on only with a database it can use.
+bool usableDatabase(QWidget* window, const QString& path)
+{
+    return !db::isAccessDatabase(path) ||
+           storage::offerConversion(window, path, storage::importProgram());
+}
+
+} // namespace
+
 void TfrmMain::btnSaveClick()
 {
     btnSave->setLit(true);
+    if (!usableDatabase(this, dm->cnSm.fileName())) {
+        btnSave->setLit(false);
+        return;
+    }
     std::optional<SavedParameters> saved;
     {
         TfrmSave dialog(dataSession->DataRec(), this);
@@ -32,6 +51,10 @@ void TfrmMain::btnSaveClick()
 void TfrmMain::btnDbClick()
 {
     btnDb->setLit(true);
+    if (!usableDatabase(this, dm->cnSm.fileName())) {
+        btnDb->setLit(false);
+        return;
+    }
     std::optional<LoadedGroup> loaded;
     {
         TfrmDb dialog(*dm, this);

@@ -16,14 +16,13 @@ void TfrmMain::btnLimitClick()
     const TLimitState& limits = dataSession->limits();
     std::optional<LimitChoice> chosen;
     {
-        TfrmLimit dialog({limits.LimitOn == 1, limits.UpperLimit, limits.LowerLimit}, this);
+        TfrmLimit dialog({limits.LimitOn, limits.UpperLimit, limits.LowerLimit}, this);
         if (dialog.exec() == QDialog::Accepted)
             chosen = dialog.choice();
     }
     if (chosen)
-        dataSession->setLimits(
-            {static_cast<quint8>(chosen->on ? 1 : 0), chosen->upper, chosen->lower});
-    btnLimit->setLit(dataSession->limits().LimitOn == 1);
+        dataSession->setLimits({chosen->on, chosen->upper, chosen->lower});
+    btnLimit->setLit(dataSession->limits().LimitOn);
 }
 
 void TfrmMain::btnClearClick()

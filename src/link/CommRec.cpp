@@ -4,9 +4,9 @@ namespace sonmetra {
 
 void ResetLink(TCommRec& rec)
 {
-    rec.PortOpen = 0;
+    rec.PortOpen = false;
     rec.Task = ctIdle;
-    rec.Connected = 0;
+    rec.Connected = false;
     rec.TxLength = 0;
     rec.RetryCount = 0;
 }

@@ -25,13 +25,13 @@ inline constexpr quint8 MaxRetries = 2;
 struct TCommRec
 {
     quint16 ComNumber = 0;
-    quint8 PortOpen = 0;
+    bool PortOpen = false;
     quint16 TriggerHandle = 0;
     std::array<char, 260> TxBuffer{}; // the last packet sent, for re-sending
     quint16 TxLength = 0;
     quint8 RetryCount = 0;
     TCommTask Task = ctIdle;
-    quint8 Connected = 0;
+    bool Connected = false;
 };
 
 // Before each opening of the port: nothing open, nothing running, nothing to re-send.

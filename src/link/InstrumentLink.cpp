@@ -187,7 +187,7 @@ void InstrumentLink::HandlePacket(const QByteArray& body)
         if (CommRec.Task == ctHandshake) {
             emit handshakeEnded();
             CommRec.Task = ctIdle;
-            CommRec.Connected = 1;
+            CommRec.Connected = true;
             CommRec.RetryCount = 0;
             emit connected();
             return;
@@ -277,7 +277,7 @@ void InstrumentLink::endConnection()
 {
     CommRec.Task = ctIdle;
     ClosePort();
-    CommRec.Connected = 0;
+    CommRec.Connected = false;
     emit disconnected();
 }
 
@@ -289,14 +289,14 @@ void InstrumentLink::OpenPort()
     ComPort1->setLightsEnabled(true);
     ComPort1->setCollectorEnabled(true);
     CommRec.TriggerHandle = ComPort1->addTrigger();
-    CommRec.PortOpen = 1;
+    CommRec.PortOpen = true;
 }
 
 void InstrumentLink::ClosePort()
 {
     if (!CommRec.PortOpen)
         return;
-    CommRec.PortOpen = 0;
+    CommRec.PortOpen = false;
     ComPort1->setCollectorEnabled(false);
     ComPort1->setLightsEnabled(false);
     ComPort1->removeTrigger(CommRec.TriggerHandle);
@@ -309,13 +309,13 @@ void InstrumentLink::ClosePort()
 void InstrumentLink::PortBroke(const QString& reason)
 {
     // The serial service has closed the port already; the link follows.
-    const bool wasConnected = CommRec.Connected == 1;
+    const bool wasConnected = CommRec.Connected;
     const bool wasHandshaking = CommRec.Task == ctHandshake;
     CommRec.Task = ctIdle;
     ClosePort();
     if (wasHandshaking)
         emit handshakeEnded();
-    CommRec.Connected = 0;
+    CommRec.Connected = false;
     emit portFailed(wasConnected);
     emit commError(brokenPortText(reason));
 }

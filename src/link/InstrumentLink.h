@@ -39,7 +39,7 @@ public:
     InstrumentLink(serial::Clock& clock, QObject* parent, const GaugeModel& model = ThicknessGauge);
     ~InstrumentLink() override;
 
-    bool isConnected() const { return CommRec.Connected == 1; }
+    bool isConnected() const { return CommRec.Connected; }
     bool isMeasuring() const { return CommRec.Task == ctMeasuring; }
     bool isIdle() const { return CommRec.Task == ctIdle; }
     quint16 comNumber() const { return CommRec.ComNumber; }

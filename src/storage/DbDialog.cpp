@@ -6,6 +6,7 @@
 #include "platform/ui/TableText.h"
 #include "storage/DataModule.h"
 #include "storage/GroupGrid.h"
+#include "storage/ImportRun.h"
 #include "storage/UpdateDialog.h"
 
 #include <QClipboard>
@@ -34,7 +35,7 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDb"));
     setWindowTitle(tr("Data Management"));
-    setFixedSize(586, 360);
+    setFixedSize(586, 362);
     move(screen()->availableGeometry().center() - rect().center());
 
     dsGroup = new storage::GroupGrid(dm.tblGroup, this);
@@ -67,11 +68,16 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
     btnUpdate = button("btnUpdate", QT_TR_NOOP("Modify Parameters"), 158);
     btnDel = button("btnDel", QT_TR_NOOP("Delete Data"), 298);
     btnClose = button("btnClose", QT_TR_NOOP("Quit"), 438);
+    // A row of its own below the four, so that their fixed places stay as they are: Import…, which
+    // does not act on the selected group, and Trend, which acts on several.
+    btnImport = button("btnImport", QT_TR_NOOP("Import…"), 18);
+    btnImport->move(18, 315);
+    btnImport->setAccessibleDescription(
+        tr("Adds the groups of an old Access database or another Sonmetra database"));
     for (QPushButton* command : {btnLoad, btnUpdate, btnDel})
         command->setEnabled(false);
-    // A row of its own below the four, so that their fixed places stay as they are.
-    btnTrend = button("btnTrend", QT_TR_NOOP("Trend..."), 18);
-    btnTrend->move(18, 313);
+    btnTrend = button("btnTrend", QT_TR_NOOP("Trend..."), 158);
+    btnTrend->move(158, 315);
     btnTrend->setToolTip(tr("Select two or more surveys of the same points"));
     btnTrend->setEnabled(false);
 
@@ -79,7 +85,8 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
     setTabOrder(btnDel, btnUpdate);
     setTabOrder(btnUpdate, btnClose);
     setTabOrder(btnClose, btnLoad);
-    setTabOrder(btnLoad, btnTrend);
+    setTabOrder(btnLoad, btnImport);
+    setTabOrder(btnImport, btnTrend);
     gdGroup->setFocus();
 
     connect(btnLoad, &QPushButton::clicked, this, ui::guarded([this] { btnLoadClick(); }));
@@ -90,6 +97,7 @@ TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
     connect(gdGroup->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         btnTrend->setEnabled(this->dm.tblGroup.isOpen() && selectedRows().size() >= 2);
     });
+    connect(btnImport, &QPushButton::clicked, this, ui::guarded([this] { btnImportClick(); }));
     connect(gdGroup->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             ui::guarded([this] { gdGroupRowChange(); }));
     auto* deleteKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), gdGroup);
@@ -163,6 +171,22 @@ void TfrmDb::btnUpdateClick()
 void TfrmDb::btnCloseClick()
 {
     reject();
+}
+
+void TfrmDb::btnImportClick()
+{
+    const QString source = storage::chooseImportSource(this);
+    if (source.isEmpty())
+        return;
+    // The import writes to the file from another process: the dialog lets go of it meanwhile and
+    // takes it up again, with the new groups, however the import ended.
+    dm.tblGroup.close();
+    dm.cnSm.disconnect();
+    const storage::ImportOutcome outcome =
+        storage::runImport(this, storage::importProgram(), source, dm.cnSm.fileName());
+    FormCreate();
+    if (outcome.imported)
+        storage::showImportSummary(outcome.summary);
 }
 
 void TfrmDb::done(int result)

@@ -36,6 +36,7 @@ public:
     QPushButton* btnUpdate = nullptr;
     QPushButton* btnDel = nullptr;
     QPushButton* btnClose = nullptr;
+    QPushButton* btnImport = nullptr;
 
     void FormCreate();
     void btnLoadClick();
@@ -45,6 +46,8 @@ public:
     void btnDelClick();
     void btnUpdateClick();
     void btnCloseClick();
+    // Appends the groups of another Access or Sonmetra database, letting go of the file meanwhile.
+    void btnImportClick();
     // Reads the selected group whole; only a complete read becomes loaded().
     void LoadGroup();
 

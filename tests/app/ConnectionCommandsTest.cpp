@@ -5,6 +5,7 @@
 #include "gauge-sim/GaugeSimulator.h"
 #include "link/InstrumentLink.h"
 #include "link/PortPicker.h"
+#include "platform/serial/PortTest.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/SwitchLight.h"
@@ -78,11 +79,11 @@ private slots:
         answerPicker(1, &shown);
         test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
         QCOMPARE(shown, (QStringList{"COM1", "COM3"}));
-        QCOMPARE(test::probe(f->link).CommRec.ComNumber, 3);
+        QCOMPARE(f->link->comNumber(), 3);
         QVERIFY(connectingWindow()->isVisible());
         QCOMPARE(connectingWindow()->windowTitle(), QStringLiteral("Connecting"));
         QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
-        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 1);
+        QTRY_VERIFY(f->link->isConnected());
         QCOMPARE(test::statusText(*f->window, 0), QStringLiteral("  COM3 Connected!"));
         QVERIFY(connectingWindow()->isHidden());
         QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnComm")->text(),
@@ -110,7 +111,7 @@ private slots:
         QCOMPARE(m.title, QStringLiteral("Comm Error"));
         QCOMPARE(m.icon, ui::MessageIcon::Error);
         QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
-        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
+        QVERIFY(!portHeld());
         QVERIFY(connectingWindow()->isHidden());
     }
 
@@ -121,7 +122,7 @@ private slots:
         QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
         // The press flipped the switch's light; not connected, it goes dark again.
         QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnComm")->isLit());
-        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
+        QVERIFY(!portHeld());
         QVERIFY(f->messages->messages().empty());
         test::SimulatorRig::settle();
         QVERIFY(f->gauge->receivedCommands().isEmpty());
@@ -146,7 +147,7 @@ private slots:
         QVERIFY(m.text.endsWith(QLatin1Char('.')));
         QVERIFY(connectingWindow()->isHidden());
         QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
-        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QVERIFY(f->link->isIdle());
         test::SimulatorRig::settle();
         QVERIFY(f->gauge->receivedCommands().isEmpty());
     }
@@ -156,7 +157,7 @@ private slots:
         f->gauge->setSilent(true);
         bool openWhileShown = true;
         ui::setMessageAnswerer([&](const ui::Message&) {
-            openWhileShown = test::probe(f->link).ComPort1->isOpen();
+            openWhileShown = portHeld();
             return ui::MessageAnswer::Ok;
         });
         answerPicker(0);
@@ -171,7 +172,7 @@ private slots:
                  QStringLiteral("CONN"));
         QVERIFY(test::statusText(*f->window, 1).isEmpty());
         QCOMPARE(test::statusText(*f->window, 0), QStringLiteral("No connect to instrument"));
-        QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QVERIFY(!f->link->isConnected());
         ui::setMessageAnswerer(nullptr);
     }
 
@@ -184,7 +185,7 @@ private slots:
         f->clock.advance(Timeout);
         QCOMPARE(test::statusText(*f->window, 1),
                  QStringLiteral("  Communication Error, Re-trying..."));
-        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 1);
+        QTRY_VERIFY(f->link->isConnected());
         QVERIFY(test::statusText(*f->window, 1).isEmpty());
         QCOMPARE(test::statusText(*f->window, 0), QStringLiteral("  COM16 Connected!"));
         QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnComm")->text(),
@@ -201,7 +202,7 @@ private slots:
         QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnComm")->isEnabled());
         QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnReadFile")->isEnabled());
         QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnWaitData")->isEnabled());
-        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QTRY_VERIFY(!f->link->isConnected());
         expectDisconnected();
         QCOMPARE(f->received(), QStringLiteral("HB"));
     }
@@ -215,7 +216,7 @@ private slots:
         f->clock.advance(Timeout);
         f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HBBB"), QStringLiteral("HBBB"));
-        QCOMPARE(test::probe(f->link).CommRec.Connected, 1);
+        QVERIFY(f->link->isConnected());
         f->clock.advance(Timeout);
         expectDisconnected();
         QVERIFY(f->messages->messages().empty());
@@ -225,7 +226,7 @@ private slots:
     {
         QVERIFY(f->connectInstrument());
         f->gauge->sendDisconnect();
-        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QTRY_VERIFY(!f->link->isConnected());
         expectDisconnected();
         QCOMPARE(f->received(), QStringLiteral("H"));
     }
@@ -245,8 +246,8 @@ private slots:
         QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Count, 62);
         f->gauge->setSilent(false);
         test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
-        QCOMPARE(test::probe(f->link).CommRec.Task, ctDisconnecting);
-        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QVERIFY(!f->link->isIdle());
+        QTRY_VERIFY(!f->link->isConnected());
         QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Count, 62);
         QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnReadFile")
                     ->isLit()); // a cut-off download leaves FILE lit
@@ -261,7 +262,7 @@ private slots:
         QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->isLit());
         QTRY_COMPARE(test::sessionOf(*f->window).DataRec().Count, 2);
         test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
-        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QTRY_VERIFY(!f->link->isConnected());
         expectDisconnected();
         QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnWaitData")->isLit());
         QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnPrint")->isEnabled());
@@ -275,7 +276,7 @@ private slots:
         f->gauge->setSilent(true);
         f->window->close();
         QCOMPARE(f->awaitReceived("HB"), QStringLiteral("HB"));
-        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
+        QVERIFY(!portHeld());
         test::SimulatorRig::settle();
         QCOMPARE(f->received(), QStringLiteral("HB"));
     }
@@ -304,7 +305,7 @@ private slots:
         QVERIFY(f->connectInstrument());
         const QString device = f->gauge->slavePath();
         f->gauge->hangUp();
-        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QTRY_VERIFY(!f->link->isConnected());
         expectDisconnected();
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
@@ -327,7 +328,7 @@ private slots:
         QVERIFY(QDir(f->workingDirectory()).mkdir(QStringLiteral("APRO.LOG")));
         QVERIFY(f->connectInstrument());
         f->gauge->sendDisconnect();
-        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QTRY_VERIFY(!f->link->isConnected());
         expectDisconnected();
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         const ui::Message& m = f->messages->messages().front();
@@ -336,12 +337,18 @@ private slots:
     }
 
 private:
+    // Whether the viewer still holds the gauge's port, as another program trying it would find.
+    bool portHeld() const
+    {
+        return serial::portStatus(test::SimulatorRig::ComNumber).state ==
+               serial::PortStatus::State::Held;
+    }
+
     void expectDisconnected() const
     {
-        QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
-        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 0);
-        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
-        QVERIFY(!test::probe(f->link).ComPort1->isOpen());
+        QVERIFY(!f->link->isConnected());
+        QVERIFY(f->link->isIdle());
+        QVERIFY(!portHeld());
         QCOMPARE(test::statusText(*f->window, 0), QStringLiteral("not connected"));
         QVERIFY(test::statusText(*f->window, 1).isEmpty());
         QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnComm")->text(),

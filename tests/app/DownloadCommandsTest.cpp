@@ -75,7 +75,7 @@ private slots:
                                    test::control<ui::SwitchLight>(*f->window, "btnLimit"),
                                    test::control<ui::SwitchLight>(*f->window, "btnWaitData")})
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
-        QTRY_COMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QTRY_VERIFY(f->link->isIdle());
 
         // 37 = 1 block, 100 = 62 + 38 four times, 130 = 62 + 62 + 6: 12 blocks, each answered.
         QCOMPARE(f->received(), QStringLiteral("HF") + QString(12, QLatin1Char('Y')));
@@ -132,7 +132,7 @@ private slots:
         // The corrupted first block is answered by 'N' at once; the repeat and the second block
         // by 'Y'.
         QCOMPARE(f->awaitReceived("HFNYY"), QStringLiteral("HFNYY"));
-        QTRY_COMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QTRY_VERIFY(f->link->isIdle());
         QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Count, 100);
         QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Readings[1], 1.0f);
     }
@@ -150,7 +150,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HFYNN"), QStringLiteral("HFYNN"));
-        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QVERIFY(f->link->isIdle());
         QVERIFY(f->messages->messages().empty());
         QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Count, 62);
         QVERIFY(test::control<QToolButton>(*f->window, "btnFiles")->isHidden());
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         QCOMPARE(f->messages->messages().front().text,
                  QStringLiteral("Last Comm task does not over.\r\nPlease waiting."));
-        QCOMPARE(test::probe(f->link).CommRec.Task, ctFileDownload);
+        QVERIFY(!f->link->isIdle());
     }
 
     void downloadOfNothing()
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(f->connectInstrument());
         f->gauge->setFiles({});
         test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
-        QTRY_COMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QTRY_VERIFY(f->link->isIdle());
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
         QVERIFY(!test::control<QToolButton>(*f->window, "btnFiles")->isHidden());
 

@@ -37,7 +37,7 @@ private slots:
         QVERIFY(f->connectInstrument());
         test::control<ui::SwitchLight>(*f->window, "btnWaitData")->click();
         QCOMPARE(f->awaitReceived("HW"), QStringLiteral("HW"));
-        QCOMPARE(test::probe(f->link).CommRec.Task, ctMeasuring);
+        QVERIFY(f->link->isMeasuring());
         QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->text(),
                  QStringLiteral("STOP"));
         QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->toolTip(),
@@ -77,7 +77,7 @@ private slots:
         f->gauge->setAnswerStop(true);
         test::control<ui::SwitchLight>(*f->window, "btnWaitData")->click();
         QCOMPARE(f->awaitReceived("HWZ"), QStringLiteral("HWZ"));
-        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QVERIFY(f->link->isIdle());
         QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->text(),
                  QStringLiteral("START"));
         QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->toolTip(),
@@ -86,7 +86,7 @@ private slots:
         QVERIFY(test::control<ui::SwitchLight>(*f->window, "btnPrint")->isEnabled());
         // The instrument's late answer to STOP arrives while idle and changes nothing.
         test::SimulatorRig::settle();
-        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QVERIFY(f->link->isIdle());
         QVERIFY(f->messages->messages().empty());
         QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 11);
     }
@@ -97,7 +97,7 @@ private slots:
         test::control<ui::SwitchLight>(*f->window, "btnWaitData")->click();
         QCOMPARE(f->awaitReceived("HW"), QStringLiteral("HW"));
         f->gauge->sendEndOfMeasurement();
-        QTRY_COMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QTRY_VERIFY(f->link->isIdle());
         QCOMPARE(test::control<ui::SwitchLight>(*f->window, "btnWaitData")->text(),
                  QStringLiteral("START"));
         QVERIFY(!test::control<ui::SwitchLight>(*f->window, "btnPrint")
@@ -115,7 +115,7 @@ private slots:
         QTest::mouseDClick(test::control<ui::SwitchLight>(*f->window, "btnWaitData"),
                            Qt::LeftButton);
         QCOMPARE(f->awaitReceived("HWZ"), QStringLiteral("HWZ"));
-        QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QVERIFY(f->link->isIdle());
     }
 
     void readingsContinueAfterWhatTheSetHolds()
@@ -140,7 +140,7 @@ private slots:
         f->messages->queueAnswer(ui::MessageAnswer::Yes);
         test::control<ui::SwitchLight>(*f->window, "btnClear")->click();
         QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 0);
-        QCOMPARE(test::probe(f->link).CommRec.Task, ctMeasuring);
+        QVERIFY(f->link->isMeasuring());
         f->gauge->sendReading(700);
         QTRY_COMPARE(test::sessionOf(*f->window).DataRec().Count, 1);
         QCOMPARE(test::sessionOf(*f->window).DataRec().Readings[1], 7.0f);

@@ -95,7 +95,7 @@ private slots:
             raw.push_back(static_cast<quint16>(900 + 7 * i));
         f->gauge->setFiles({QVector<quint32>(), QVector<quint32>(raw.begin(), raw.end())});
         test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
-        QTRY_COMPARE(test::probe(f->link).CommRec.Task, ctIdle);
+        QTRY_VERIFY(f->link->isIdle());
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
             QVERIFY(picker);

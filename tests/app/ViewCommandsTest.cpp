@@ -109,7 +109,7 @@ private slots:
             d.btnOK->click();
         });
         test::control<ui::SwitchLight>(*window, "btnLimit")->click();
-        QCOMPARE(test::sessionOf(*window).limits().LimitOn, 0);
+        QCOMPARE(test::sessionOf(*window).limits().LimitOn, false);
         QCOMPARE(test::sessionOf(*window).limits().UpperLimit, 5.0f);
         QCOMPARE(test::sessionOf(*window).limits().LowerLimit, 8.0f);
 
@@ -125,7 +125,7 @@ private slots:
         test::control<ui::SwitchLight>(*window, "btnLimit")->click();
         QCOMPARE(recorder->messages().size(), std::size_t(1));
         QCOMPARE(recorder->messages().front().title, QStringLiteral("ERROR"));
-        QCOMPARE(test::sessionOf(*window).limits().LimitOn, 0);
+        QCOMPARE(test::sessionOf(*window).limits().LimitOn, false);
         QCOMPARE(test::sessionOf(*window).limits().UpperLimit, 5.0f);
         QCOMPARE(test::sessionOf(*window).limits().LowerLimit, 8.0f);
         QVERIFY(!test::control<ui::SwitchLight>(*window, "btnLimit")->isLit());

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::LinkProbe inside(program.instrument);
     inside.CommRec.Task = Tasks[data[0] % Tasks.size()];
     inside.CommRec.RetryCount = static_cast<quint8>((data[0] / Tasks.size()) % 3);
-    inside.CommRec.Connected = 1;
+    inside.CommRec.Connected = true;
     inside.HandlePacket(body);
     const TDataRec& DataRec = program.window->session().DataRec();
     if (DataRec.Count > MaxReadings || DataRec.PageEnd > DataRec.Count)

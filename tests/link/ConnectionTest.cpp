@@ -34,12 +34,12 @@ private slots:
         test::probe(f->link).OpenPort();
         QVERIFY(test::probe(f->link).ComPort1->isOpen());
         QCOMPARE(test::probe(f->link).ComPort1->comNumber(), 16);
-        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 1);
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, true);
         QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
 
         test::probe(f->link).ClosePort();
         QVERIFY(!test::probe(f->link).ComPort1->isOpen());
-        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 0);
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, false);
         // Closing what is closed already is no failure.
         test::probe(f->link).ClosePort();
         QVERIFY(f->messages->messages().empty());
@@ -74,7 +74,7 @@ private slots:
         QVERIFY2(m.text.contains(QStringLiteral("COM%1").arg(comNumber)), qPrintable(m.text));
         QVERIFY(m.text.endsWith(QLatin1Char('.')));
         QVERIFY(!test::probe(f->link).ComPort1->isOpen());
-        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 0);
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, false);
         QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QVERIFY(f->events.isEmpty());
 
@@ -104,9 +104,9 @@ private slots:
         f->gauge->setSilent(true);
         f->events.clear();
         test::probe(f->link).OpenPort();
-        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 1);
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, true);
         QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
-        QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QCOMPARE(test::probe(f->link).CommRec.Connected, false);
         QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
         QCOMPARE(test::probe(f->link).CommRec.TxLength, 0);
 
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(QDir(f->workingDirectory()).mkdir(QStringLiteral("APRO.LOG")));
         QVERIFY(f->connectInstrument());
         f->gauge->sendDisconnect();
-        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, false);
         expectDisconnected();
         QCOMPARE(f->events, (QStringList{"connected", "disconnected"}));
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
@@ -152,7 +152,7 @@ private slots:
     {
         QVERIFY(f->connectInstrument());
         f->gauge->sendDisconnect();
-        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, false);
         expectDisconnected();
         QCOMPARE(f->events, (QStringList{"connected", "disconnected"}));
         QCOMPARE(f->received(), QStringLiteral("H"));
@@ -197,7 +197,7 @@ private slots:
 
         test::probe(f->link).SendCommand('B');
         QCOMPARE(test::probe(f->link).CommRec.Task, ctDisconnecting);
-        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, false);
         expectDisconnected();
         QTEST(f->events, "events");
         QFETCH(QString, sent);
@@ -216,7 +216,7 @@ private slots:
         f->clock.advance(Timeout);
         f->clock.advance(Timeout);
         QCOMPARE(f->awaitReceived("HBBB"), QStringLiteral("HBBB"));
-        QCOMPARE(test::probe(f->link).CommRec.Connected, 1);
+        QCOMPARE(test::probe(f->link).CommRec.Connected, true);
         f->clock.advance(Timeout);
         expectDisconnected();
         QCOMPARE(f->events, (QStringList{RetryStatus, RetryStatus, "status ", "disconnected"}));
@@ -301,8 +301,8 @@ private slots:
 private:
     void expectDisconnected() const
     {
-        QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
-        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 0);
+        QCOMPARE(test::probe(f->link).CommRec.Connected, false);
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, false);
         QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QVERIFY(!test::probe(f->link).ComPort1->isOpen());
     }

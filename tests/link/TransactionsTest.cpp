@@ -62,11 +62,11 @@ private slots:
         if (!corrupt) {
             QCOMPARE(f->awaitReceived("H"), QStringLiteral("H"));
             test::LinkFixture::settle();
-            QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
+            QCOMPARE(test::probe(f->link).CommRec.Connected, false);
             QVERIFY(f->events.isEmpty());
             f->clock.advance(Timeout);
         }
-        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, 1);
+        QTRY_COMPARE(test::probe(f->link).CommRec.Connected, true);
         QCOMPARE(f->received(), QStringLiteral("HH"));
         QCOMPARE(f->events, (QStringList{RetryStatus, "connected"}));
         // A corrupted answer is asked for again at once, without waiting out the timer.
@@ -115,8 +115,8 @@ private slots:
                                          "box Connection failed: port closed, Connecting hidden",
                                          "handshakeFailed"}));
         QVERIFY(!test::probe(f->link).ComPort1->isOpen());
-        QCOMPARE(test::probe(f->link).CommRec.PortOpen, 0);
-        QCOMPARE(test::probe(f->link).CommRec.Connected, 0);
+        QCOMPARE(test::probe(f->link).CommRec.PortOpen, false);
+        QCOMPARE(test::probe(f->link).CommRec.Connected, false);
         QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
         QVERIFY(!f->connectingShown);
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(f->messages->messages().empty());
         QCOMPARE(test::probe(f->link).CommRec.Task, ctIdle);
         QCOMPARE(test::probe(f->link).CommRec.RetryCount, 0);
-        QCOMPARE(test::probe(f->link).CommRec.Connected, 1);
+        QCOMPARE(test::probe(f->link).CommRec.Connected, true);
         QVERIFY(test::probe(f->link).ComPort1->isOpen());
         test::expectNothingMore(*f);
     }
@@ -292,7 +292,7 @@ private slots:
             packet[packet.size() - 1] = packet.back() == '0' ? '1' : '0';
         test::probe(f->link).HandlePacket(packet);
         QTEST(test::probe(f->link).CommRec.Task, "taskAfter");
-        QTEST(test::probe(f->link).CommRec.Connected == 1, "connectedAfter");
+        QTEST(test::probe(f->link).CommRec.Connected, "connectedAfter");
         QTEST(test::probe(f->link).ComPort1->isOpen(), "openAfter");
         QTEST(f->events, "events");
         QFETCH(QString, sentAfter);

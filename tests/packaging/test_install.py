@@ -32,6 +32,7 @@ PROGRAMS = [
     "sonmetra",
     "sonmetra-newdb",
     "sonmetra-export",
+    "sonmetra-import",
     "sonmetra-ports",
     "sonmetra-gauge-sim",
 ]

@@ -262,10 +262,10 @@ private slots:
         QFETCH(bool, on);
         QFETCH(QList<QColor>, bars);
         QFETCH(QList<QColor>, segments);
-        session->setLimits({static_cast<quint8>(on ? 0 : 1), 12.5f, 12.5f});
+        session->setLimits({!on, 12.5f, 12.5f});
         session->takeLoadedGroup(test::groupOf({5.0f, 12.5f, 13.0f}));
 
-        session->setLimits({static_cast<quint8>(on ? 1 : 0), 12.5f, 12.5f});
+        session->setLimits({on, 12.5f, 12.5f});
 
         for (int k = 1; k <= 3; ++k) {
             QCOMPARE(test::control<ui::BarChart>(*view, "Chart1")->barColor(k - 1), bars[k - 1]);

@@ -134,7 +134,7 @@ private slots:
     {
         TfrmDb dialog(*dm);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Data Management"));
-        QCOMPARE(dialog.size(), QSize(586, 360));
+        QCOMPARE(dialog.size(), QSize(586, 362));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(dialog.gdGroup->size(), QSize(550, 240));
@@ -157,8 +157,9 @@ private slots:
         QVERIFY(trend->y() > dialog.btnLoad->geometry().bottom());
         QVERIFY(trend->width() >= trend->sizeHint().width());
         QVERIFY(dialog.rect().contains(trend->geometry()));
-        const QList<QWidget*> expected{dialog.gdGroup,  dialog.btnDel,  dialog.btnUpdate,
-                                       dialog.btnClose, dialog.btnLoad, trend};
+        const QList<QWidget*> expected{
+            dialog.gdGroup,   dialog.btnDel, dialog.btnUpdate, dialog.btnClose, dialog.btnLoad,
+            dialog.btnImport, trend};
         QCOMPARE(test::tabOrder(dialog.gdGroup), expected);
         QCOMPARE(dialog.gdGroup->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(dialog.gdGroup->selectionMode(), QAbstractItemView::ExtendedSelection);

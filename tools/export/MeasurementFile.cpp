@@ -77,6 +77,17 @@ MeasurementFile::MeasurementFile(const QString& path)
     : connection(path, db::Access::ReadOnly),
       groupTable(connection, QStringLiteral("group"), storage::groupTableFields())
 {
+    if (db::isAccessDatabase(path)) {
+        // Said before the connection says that it cannot read the file: what to do about it.
+        throw PlatformError(
+            QCoreApplication::translate(
+                "sonmetra-export",
+                "%1 is a Microsoft Access (Jet) database, which sonmetra-export does "
+                "not read. Convert it first: sonmetra-import %1 --db NEW.mdb (or open "
+                "it in the viewer, which offers to convert it). The file was left "
+                "unchanged.")
+                .arg(QDir::toNativeSeparators(path)));
+    }
     connection.connect();
     checkTables(connection, path);
 }

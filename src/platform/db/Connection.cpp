@@ -35,6 +35,12 @@ QString shownFolder(const QFileInfo& file)
     return QDir::toNativeSeparators(file.absolutePath());
 }
 
+bool isJetSignature(const QByteArray& head)
+{
+    const QByteArray signature = head.mid(4, 15);
+    return signature == "Standard Jet DB" || signature == "Standard ACE DB";
+}
+
 // SQLite would open an empty file as a new database and anything else without a word until the
 // first statement, so the file's first bytes are checked before the engine sees it.
 void checkIsSqliteFile(const QFileInfo& file)
@@ -60,8 +66,7 @@ void checkIsSqliteFile(const QFileInfo& file)
             QCoreApplication::translate("sonmetra::db", "The database file %1 in %2 is empty.")
                 .arg(name, shownFolder(file)));
     }
-    const QByteArray signature = head.mid(4, 15);
-    if (signature == "Standard Jet DB" || signature == "Standard ACE DB") {
+    if (isJetSignature(head)) {
         throw PlatformError(
             QCoreApplication::translate("sonmetra::db",
                                         "The database file %1 in %2 is a Microsoft Access (Jet) "
@@ -121,6 +126,12 @@ std::optional<QSqlError> openAndLock(QSqlDatabase& database, Access access)
 }
 
 } // namespace
+
+bool isAccessDatabase(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && isJetSignature(file.read(19));
+}
 
 Connection::Connection(QString fileName, Access access)
     : file(std::move(fileName)), access(access), name(uniqueConnectionName())

@@ -17,6 +17,10 @@ enum class Access
     ReadOnly,
 };
 
+// Whether the file at `path` is a Microsoft Access database (Jet or ACE), by its header: the
+// measurement database of old, which Sonmetra converts but never opens as its own.
+bool isAccessDatabase(const QString& path);
+
 // A connection to the measurement database file. SQLite would create a missing file and open any
 // file without complaint, so connecting first checks that the file exists and is an SQLite
 // database, and "connected" means the lock of its access was taken.

@@ -117,6 +117,20 @@ void PreparedStatement::bind(int position, double value)
         failed();
 }
 
+void PreparedStatement::bind(int position, const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    if (sqlite3_bind_text(statement, position + 1, utf8.constData(), int(utf8.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK)
+        failed();
+}
+
+void PreparedStatement::bindNull(int position)
+{
+    if (sqlite3_bind_null(statement, position + 1) != SQLITE_OK)
+        failed();
+}
+
 void PreparedStatement::execute()
 {
     const int stepped = sqlite3_step(statement);

@@ -61,6 +61,8 @@ public:
     // The value of the "?" at `position`, counted from 0, for the next execution.
     void bind(int position, qint64 value);
     void bind(int position, double value);
+    void bind(int position, const QString& value);
+    void bindNull(int position);
     // A statement that returns no rows.
     void execute();
 

@@ -77,6 +77,12 @@ LanguageChoice chooseLanguage(int& argc, char* argv[])
     return choice;
 }
 
+QString languageName()
+{
+    return QCoreApplication::translate("sonmetra::i18n", "en",
+                                       "the --lang value that names this translation");
+}
+
 QString refusedLanguageText(const QString& value)
 {
     return QCoreApplication::translate("sonmetra::i18n", "--lang takes en or zh_CN, not \"%1\"")

@@ -38,6 +38,10 @@ struct LanguageChoice
 };
 LanguageChoice chooseLanguage(int& argc, char* argv[]);
 
+// The --lang value of the language the program speaks now ("en" or "zh_CN"), for a child process
+// that is to speak it too. Each translation names itself, so it is known wherever texts are.
+QString languageName();
+
 // What a program says of a refused --lang value, in the chosen language.
 QString refusedLanguageText(const QString& value);
 

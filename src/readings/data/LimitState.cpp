@@ -4,7 +4,7 @@ namespace sonmetra {
 
 bool OutOfBounds(const TLimitState& limits, float v)
 {
-    return limits.LimitOn == 1 && (v > limits.UpperLimit || !(v >= limits.LowerLimit));
+    return limits.LimitOn && (v > limits.UpperLimit || !(v >= limits.LowerLimit));
 }
 
 } // namespace sonmetra

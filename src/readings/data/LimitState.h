@@ -10,7 +10,7 @@ inline constexpr float DefaultLowerLimit = 0.0f;
 // The over-bound prompt: kept in memory only, set by the limits dialog.
 struct TLimitState
 {
-    quint8 LimitOn = 0;
+    bool LimitOn = false;
     float UpperLimit = DefaultUpperLimit;
     float LowerLimit = DefaultLowerLimit;
 };

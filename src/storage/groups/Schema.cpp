@@ -152,7 +152,7 @@ public:
 
 } // namespace
 
-void createDatabase(const QString& path)
+void createDatabase(const QString& path, const std::function<void(const QString&)>& fill)
 {
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         throw PlatformError(exists(path));
@@ -169,6 +169,8 @@ void createDatabase(const QString& path)
         throw PlatformError(
             QCoreApplication::translate("sonmetra::storage", "%1 could not be created: %2")
                 .arg(path, failure));
+    if (fill)
+        fill(building.path);
     const int error =
         linkWithoutReplacing(QFile::encodeName(building.path), QFile::encodeName(path));
     if (error == EEXIST)

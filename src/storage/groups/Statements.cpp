@@ -37,6 +37,12 @@ QString groupInsertStatement(const GroupRow& row)
              quotedText(row.material), statementTimeText(row.time), quotedText(row.comments));
 }
 
+QString groupInsertTemplate()
+{
+    return QStringLiteral(
+        "Insert into [group] ([GID],[Vel],[Sen],[Mat],[Time],[Rem]) values (?,?,?,?,?,?)");
+}
+
 QString readingInsertStatement(qint64 gid, int did, float reading)
 {
     return QStringLiteral("Insert into [data] ([GID],[DID],[Data]) values (%1,%2,%3)")

@@ -31,6 +31,10 @@ struct GroupRow
 // '2010-3-5 14:05:09','')" (on one line).
 QString groupInsertStatement(const GroupRow& row);
 
+// The group rows of an import, which may hold NULLs, through one statement prepared once:
+// "Insert into [group] ([GID],[Vel],[Sen],[Mat],[Time],[Rem]) values (?,?,?,?,?,?)".
+QString groupInsertTemplate();
+
 // "Insert into [data] ([GID],[DID],[Data]) values (7,1,12.30)": the reading with two decimals.
 QString readingInsertStatement(qint64 gid, int did, float reading);
 

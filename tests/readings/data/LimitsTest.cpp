@@ -44,7 +44,7 @@ private slots:
         QFETCH(float, upper);
         QFETCH(float, lower);
         QFETCH(float, value);
-        const TLimitState limits{static_cast<quint8>(on ? 1 : 0), upper, lower};
+        const TLimitState limits{on, upper, lower};
         QTEST(OutOfBounds(limits, value), "out");
     }
 };

@@ -399,7 +399,9 @@ class RefusalTest(unittest.TestCase):
         jet = b"\x00\x01\x00\x00Standard Jet DB" + b"\x5a" * 2029
         cases = [
             ("missing file", lambda f: None, "was not found in"),
-            ("Access file", lambda f: f.write("Sm.mdb", jet), "Microsoft Access (Jet) database"),
+            ("Access file", lambda f: f.write("Sm.mdb", jet),
+             "Microsoft Access (Jet) database, which sonmetra-export does not read. Convert it "
+             "first: sonmetra-import Sm.mdb --db NEW.mdb"),
             ("text file", lambda f: f.write("Sm.mdb", b"GID;Time\r\n1;2010\r\n"),
              "is not a database"),
             ("empty file", lambda f: f.write("Sm.mdb", b""), "is empty"),
