@@ -10,6 +10,7 @@
 #include "readings/data/DataSet.h"
 #include "storage/DbDialog.h"
 #include "storage/SaveDialog.h"
+#include "support/AccessFixtures.h"
 #include "support/ModalDriver.h"
 #include "support/WindowFixture.h"
 
@@ -26,7 +27,7 @@ using namespace sonmetra;
 
 namespace {
 
-const QString Fixtures = QStringLiteral(ACCESS_FIXTURES);
+const QString Fixtures = test::accessFixtures();
 
 QByteArray contentOf(const QString& path)
 {
@@ -60,9 +61,7 @@ class TestConversion : public QObject
 private slots:
     void init()
     {
-        if (!QFile::exists(QDir(Fixtures).filePath(QStringLiteral("manifest.json"))))
-            QSKIP(qPrintable(
-                QStringLiteral("the shared Access files were not found in %1").arg(Fixtures)));
+        SKIP_WITHOUT_ACCESS_FIXTURES();
         f = std::make_unique<test::WindowFixture>();
     }
     void cleanup() { f.reset(); }

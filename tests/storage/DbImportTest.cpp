@@ -6,6 +6,7 @@
 #include "platform/ui/MessageRecorder.h"
 #include "storage/DataModule.h"
 #include "storage/DbDialog.h"
+#include "support/AccessFixtures.h"
 #include "support/ModalDriver.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ using namespace sonmetra;
 
 namespace {
 
-const QString Fixtures = QStringLiteral(ACCESS_FIXTURES);
+const QString Fixtures = test::accessFixtures();
 
 // Answers the file dialog with `file` of the shared Access files, or cancels it when empty.
 void chooseSource(const QString& file)
@@ -48,9 +49,7 @@ class TestDbImport : public QObject
 private slots:
     void init()
     {
-        if (!QFile::exists(QDir(Fixtures).filePath(QStringLiteral("manifest.json"))))
-            QSKIP(qPrintable(
-                QStringLiteral("the shared Access files were not found in %1").arg(Fixtures)));
+        SKIP_WITHOUT_ACCESS_FIXTURES();
         folder = std::make_unique<test::DatabaseFolder>();
         QVERIFY(folder->isValid());
         QCOMPARE(test::execute({QStringLiteral("insert into [group] (GID, Time, Vel, Sen, Mat, "

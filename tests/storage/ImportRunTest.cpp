@@ -7,6 +7,7 @@
 
 #include "platform/ui/MessageRecorder.h"
 #include "storage/ImportRun.h"
+#include "support/AccessFixtures.h"
 #include "support/ModalDriver.h"
 
 #include <QCryptographicHash>
@@ -22,7 +23,7 @@ using namespace sonmetra;
 
 namespace {
 
-const QString Fixtures = QStringLiteral(ACCESS_FIXTURES);
+const QString Fixtures = test::accessFixtures();
 
 QByteArray hashOf(const QString& path)
 {
@@ -41,9 +42,7 @@ class TestImportRun : public QObject
 private slots:
     void init()
     {
-        if (!QFile::exists(QDir(Fixtures).filePath(QStringLiteral("manifest.json"))))
-            QSKIP(qPrintable(
-                QStringLiteral("the shared Access files were not found in %1").arg(Fixtures)));
+        SKIP_WITHOUT_ACCESS_FIXTURES();
         folder = std::make_unique<test::DatabaseFolder>();
         QVERIFY(folder->isValid());
         QCOMPARE(test::execute({QStringLiteral("insert into [group] (GID) values (1)")}),

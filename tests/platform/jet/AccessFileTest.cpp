@@ -5,6 +5,8 @@
 #include "platform/jet/AccessFile.h"
 #include "platform/error/PlatformError.h"
 
+#include "support/AccessFixtures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,7 +20,7 @@ Q_DECLARE_METATYPE(sonmetra::jet::ColumnKind)
 
 namespace {
 
-const QString Fixtures = QStringLiteral(ACCESS_FIXTURES);
+const QString Fixtures = sonmetra::test::accessFixtures();
 
 QString fixture(const char* name)
 {
@@ -90,10 +92,8 @@ private slots:
 
     void init()
     {
-        if (QByteArray(QTest::currentTestFunction()) != "dayNumbers" &&
-            !QFile::exists(QDir(Fixtures).filePath(QStringLiteral("manifest.json"))))
-            QSKIP(qPrintable(
-                QStringLiteral("the shared Access files were not found in %1").arg(Fixtures)));
+        if (QByteArray(QTest::currentTestFunction()) != "dayNumbers")
+            SKIP_WITHOUT_ACCESS_FIXTURES();
     }
 
     void tablesAndColumns()
