@@ -110,7 +110,7 @@ void TfrmMain::createCommandRow()
         button->setText(QString::fromLatin1(b.caption));
         place(button, b.name, b.hint, b.left, CommandButtonWidth);
         this->*(b.member) = button;
-        commandRow[column++] = button;
+        commandRow.commands[column++] = button;
     }
     btnFiles = new QToolButton(this);
     btnFiles->setAutoRaise(true);
@@ -118,6 +118,7 @@ void TfrmMain::createCommandRow()
     btnFiles->setIconSize(QSize(28, 28));
     place(btnFiles, "btnFiles", "Display the file downloaded", 511, 40);
     btnFiles->setAccessibleName(btnFiles->toolTip());
+    commandRow.files = btnFiles;
 }
 
 void TfrmMain::createStatusBar()
@@ -197,6 +198,11 @@ void TfrmMain::connectLink()
         ApdStatusLight1->setLit(rx);
         ApdStatusLight2->setLit(tx);
     });
+}
+
+void TfrmMain::enterSituation(Situation situation)
+{
+    applySituation(commandRow, situation, dataSession->DataRec().Count > 0);
 }
 
 void TfrmMain::setStatusPanel(int panel, const QString& text)

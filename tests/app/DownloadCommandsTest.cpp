@@ -169,7 +169,12 @@ private slots:
         f->gauge->setSilent(true);
         test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
         QCOMPARE(f->awaitReceived("HF"), QStringLiteral("HF"));
-        f->window->btnReadFileClick();
+        // The table turns FILE off while the download runs; turned on again, it stands for a
+        // click that slips past the table, which the command still refuses.
+        auto* file = test::control<ui::SwitchLight>(*f->window, "btnReadFile");
+        QVERIFY(!file->isEnabled());
+        file->setEnabled(true);
+        file->click();
         test::SimulatorRig::settle();
         QCOMPARE(f->received(), QStringLiteral("HF"));
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
@@ -211,8 +216,12 @@ private slots:
 
     void pickerWorksWhileNotConnected()
     {
-        test::sessionOf(*f->window).storeFileBlock(2, {4.5f, 5.5f});
-        f->window->enterSituation(Situation::DownloadFinished);
+        QVERIFY(f->connectInstrument());
+        f->gauge->setFiles({{}, {}, {450, 550}});
+        test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
+        QTRY_VERIFY(f->link->isIdle());
+        test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
+        QTRY_VERIFY(!f->link->isConnected());
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
             QVERIFY(picker);
@@ -233,9 +242,12 @@ private slots:
 
     void cancelKeepsTheDataSet()
     {
+        QVERIFY(f->connectInstrument());
+        f->gauge->setFiles({fileReadings(1, 100)});
+        test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
+        QTRY_VERIFY(f->link->isIdle());
+        QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Count, 1);
         test::sessionOf(*f->window).takeLoadedGroup(test::groupOf({9.0f}));
-        test::sessionOf(*f->window).storeFileBlock(0, {1.0f});
-        f->window->enterSituation(Situation::DownloadFinished);
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
             QVERIFY(picker);
