@@ -40,9 +40,10 @@ QVector<quint32> fileReadings(int count, quint16 first)
 
 QStringList entries(const TfrmFiles& picker)
 {
+    const auto* box = test::control<QComboBox>(picker, "cbFiles");
     QStringList list;
-    for (int i = 0; i < picker.cbFiles->count(); ++i)
-        list << picker.cbFiles->itemText(i);
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
     return list;
 }
 
@@ -200,13 +201,14 @@ private slots:
                      (QStringList{"Please Select Files", "File0 - 0", "File1 - 0", "File2 - 0",
                                   "File3 - 0", "File4 - 0", "File5 - 0"}));
             for (int i = 0; i <= 6; ++i) {
-                picker->cbFiles->setCurrentIndex(i);
-                picker->btnOK->click();
-                if (!picker->isVisible() || picker->cbFiles->currentIndex() != 0)
+                test::control<QComboBox>(*picker, "cbFiles")->setCurrentIndex(i);
+                test::control<QPushButton>(*picker, "btnOK")->click();
+                if (!picker->isVisible() ||
+                    test::control<QComboBox>(*picker, "cbFiles")->currentIndex() != 0)
                     return;
             }
             refused = true;
-            picker->btnCancel->click();
+            test::control<QPushButton>(*picker, "btnCancel")->click();
         });
         test::control<QToolButton>(*f->window, "btnFiles")->click();
         QVERIFY(refused);
@@ -226,12 +228,14 @@ private slots:
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
             QVERIFY(picker);
             QCOMPARE(picker->windowTitle(), QStringLiteral("Display Data Files"));
-            QCOMPARE(picker->label->text(), QStringLiteral("Select File\uFF1A"));
-            QCOMPARE(picker->cbFiles->currentIndex(), 0);
-            QCOMPARE(picker->cbFiles->itemText(3), QStringLiteral("File2 - 2"));
-            QCOMPARE(picker->btnOK->text(), QStringLiteral("Ok"));
-            picker->cbFiles->setCurrentIndex(3);
-            picker->btnOK->click();
+            QCOMPARE(test::labelOf(*test::control<QComboBox>(*picker, "cbFiles"))->text(),
+                     QStringLiteral("Select File\uFF1A"));
+            QCOMPARE(test::control<QComboBox>(*picker, "cbFiles")->currentIndex(), 0);
+            QCOMPARE(test::control<QComboBox>(*picker, "cbFiles")->itemText(3),
+                     QStringLiteral("File2 - 2"));
+            QCOMPARE(test::control<QPushButton>(*picker, "btnOK")->text(), QStringLiteral("Ok"));
+            test::control<QComboBox>(*picker, "cbFiles")->setCurrentIndex(3);
+            test::control<QPushButton>(*picker, "btnOK")->click();
         });
         test::control<QToolButton>(*f->window, "btnFiles")->click();
         QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 2);
@@ -251,8 +255,8 @@ private slots:
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
             QVERIFY(picker);
-            picker->cbFiles->setCurrentIndex(1);
-            picker->btnCancel->click();
+            test::control<QComboBox>(*picker, "cbFiles")->setCurrentIndex(1);
+            test::control<QPushButton>(*picker, "btnCancel")->click();
         });
         test::control<QToolButton>(*f->window, "btnFiles")->click();
         QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 1);
@@ -266,8 +270,8 @@ private:
         test::whenModalOpens([entry](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
             QVERIFY(picker);
-            picker->cbFiles->setCurrentIndex(entry);
-            picker->btnOK->click();
+            test::control<QComboBox>(*picker, "cbFiles")->setCurrentIndex(entry);
+            test::control<QPushButton>(*picker, "btnOK")->click();
         });
         test::control<QToolButton>(*f->window, "btnFiles")->click();
     }

@@ -99,8 +99,8 @@ private slots:
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
             QVERIFY(picker);
-            picker->cbFiles->setCurrentIndex(2);
-            picker->btnOK->click();
+            test::control<QComboBox>(*picker, "cbFiles")->setCurrentIndex(2);
+            test::control<QPushButton>(*picker, "btnOK")->click();
         });
         test::control<QToolButton>(*f->window, "btnFiles")->click();
         QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 37);
