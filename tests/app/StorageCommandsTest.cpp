@@ -111,12 +111,12 @@ private slots:
             auto* dialog = qobject_cast<TfrmSave*>(&modal);
             QVERIFY(dialog);
             saveLit = test::control<ui::SwitchLight>(*f->window, "btnSave")->isLit();
-            dialog->edtTime->setDateTime(TestTime);
-            dialog->edtVel->setValue(5920);
-            dialog->edtSen->setCurrentIndex(1);
-            dialog->edtMat->setText(QStringLiteral("O'Brien steel"));
-            dialog->edtRem->setText(QStringLiteral("wall 3, north"));
-            dialog->btnSave->click();
+            test::control<storage::TimeEdit>(*dialog, "edtTime")->setDateTime(TestTime);
+            test::control<ui::SpinField>(*dialog, "edtVel")->setValue(5920);
+            test::control<QComboBox>(*dialog, "edtSen")->setCurrentIndex(1);
+            test::control<QLineEdit>(*dialog, "edtMat")->setText(QStringLiteral("O'Brien steel"));
+            test::control<QLineEdit>(*dialog, "edtRem")->setText(QStringLiteral("wall 3, north"));
+            test::control<QPushButton>(*dialog, "btnSave")->click();
         });
         test::control<ui::SwitchLight>(*f->window, "btnSave")->click();
         QVERIFY(saveLit);
@@ -262,12 +262,12 @@ private slots:
         test::whenModalOpens([](QWidget& modal) {
             auto* dialog = qobject_cast<TfrmSave*>(&modal);
             QVERIFY(dialog);
-            dialog->edtTime->setDateTime(TestTime);
-            dialog->edtVel->setValue(6320);
-            dialog->edtSen->setCurrentIndex(2);
-            dialog->edtMat->setText(QStringLiteral("brass"));
-            dialog->edtRem->setText(QStringLiteral("first of two"));
-            QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
+            test::control<storage::TimeEdit>(*dialog, "edtTime")->setDateTime(TestTime);
+            test::control<ui::SpinField>(*dialog, "edtVel")->setValue(6320);
+            test::control<QComboBox>(*dialog, "edtSen")->setCurrentIndex(2);
+            test::control<QLineEdit>(*dialog, "edtMat")->setText(QStringLiteral("brass"));
+            test::control<QLineEdit>(*dialog, "edtRem")->setText(QStringLiteral("first of two"));
+            QTest::mouseClick(test::control<QPushButton>(*dialog, "btnSave"), Qt::LeftButton);
         });
         test::control<ui::SwitchLight>(*f->window, "btnSave")->click();
 
@@ -277,12 +277,12 @@ private slots:
         test::whenModalOpens([&](QWidget& modal) {
             auto* dialog = qobject_cast<TfrmSave*>(&modal);
             QVERIFY(dialog);
-            velocity = dialog->edtVel->text();
-            sensor = dialog->edtSen->currentText();
-            material = dialog->edtMat->text();
-            comments = dialog->edtRem->text();
-            shown = dialog->edtTime->dateTime();
-            dialog->btnQuit->click();
+            velocity = test::control<ui::SpinField>(*dialog, "edtVel")->text();
+            sensor = test::control<QComboBox>(*dialog, "edtSen")->currentText();
+            material = test::control<QLineEdit>(*dialog, "edtMat")->text();
+            comments = test::control<QLineEdit>(*dialog, "edtRem")->text();
+            shown = test::control<storage::TimeEdit>(*dialog, "edtTime")->dateTime();
+            test::control<QPushButton>(*dialog, "btnQuit")->click();
         });
         test::control<ui::SwitchLight>(*f->window, "btnSave")->click();
         const QDateTime after = QDateTime::currentDateTime();
@@ -301,8 +301,8 @@ private slots:
         test::whenModalOpens([](QWidget& modal) {
             auto* dialog = qobject_cast<TfrmSave*>(&modal);
             QVERIFY(dialog);
-            dialog->edtVel->setValue(7000);
-            dialog->btnQuit->click();
+            test::control<ui::SpinField>(*dialog, "edtVel")->setValue(7000);
+            test::control<QPushButton>(*dialog, "btnQuit")->click();
         });
         test::control<ui::SwitchLight>(*f->window, "btnSave")->click();
         QCOMPARE(test::sessionOf(*f->window).DataRec().Velocity, 5000);

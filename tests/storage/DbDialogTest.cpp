@@ -15,6 +15,7 @@
 #include "storage/SaveDialog.h"
 #include "storage/TimeEdit.h"
 #include "storage/UpdateDialog.h"
+#include "support/Controls.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"
 
@@ -99,7 +100,7 @@ bool opensModifyParameters(const std::function<void()>& run)
     QObject::connect(&watch, &QTimer::timeout, [&opened] {
         if (auto* update = qobject_cast<TfrmUpdate*>(QApplication::activeModalWidget())) {
             opened = true;
-            update->btnQuit->click();
+            test::control<QPushButton>(*update, "btnQuit")->click();
         }
     });
     watch.start(5);
@@ -524,7 +525,7 @@ private slots:
         test::setReadings(DataRec, test::groupOf({4.5f}));
         {
             TfrmSave save(DataRec);
-            save.btnSave->click();
+            test::control<QPushButton>(save, "btnSave")->click();
             QCOMPARE(save.result(), int(QDialog::Accepted));
         }
         QCOMPARE(test::rows(QStringLiteral("select GID from [group] order by GID")),
@@ -569,19 +570,20 @@ private slots:
         QCOMPARE(update.size(), QSize(244, 250));
         QVERIFY(!(update.windowFlags() & Qt::WindowCloseButtonHint));
         test::expectParameterForm(
-            update, update,
-            {"Test Time:", "velocity(m/s):", "Sensor Type:", "Material:", "Comments:"});
+            update, {"Test Time:", "velocity(m/s):", "Sensor Type:", "Material:", "Comments:"});
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(update.edtTime->dateTime(), QDateTime(QDate(2010, 12, 25), QTime(8, 30)));
-        QCOMPARE(update.edtVel->text(), QStringLiteral("6320"));
-        QCOMPARE(update.edtSen->currentText(), QStringLiteral("2M Hz"));
-        QCOMPARE(update.edtMat->text(), QStringLiteral("aluminium"));
-        QCOMPARE(update.edtRem->text(), QStringLiteral("second"));
+        QCOMPARE(test::control<storage::TimeEdit>(update, "edtTime")->dateTime(),
+                 QDateTime(QDate(2010, 12, 25), QTime(8, 30)));
+        QCOMPARE(test::control<ui::SpinField>(update, "edtVel")->text(), QStringLiteral("6320"));
+        QCOMPARE(test::control<QComboBox>(update, "edtSen")->currentText(),
+                 QStringLiteral("2M Hz"));
+        QCOMPARE(test::control<QLineEdit>(update, "edtMat")->text(), QStringLiteral("aluminium"));
+        QCOMPARE(test::control<QLineEdit>(update, "edtRem")->text(), QStringLiteral("second"));
         update.show();
         update.activateWindow();
-        QTRY_COMPARE(QApplication::focusWidget(), update.btnQuit);
-        update.btnQuit->click();
+        QTRY_COMPARE(QApplication::focusWidget(), test::control<QPushButton>(update, "btnQuit"));
+        test::control<QPushButton>(update, "btnQuit")->click();
         QVERIFY(!dm->tblGroup.isEditing());
     }
 
@@ -631,17 +633,19 @@ private slots:
                 test::whenModalOpens([&](QWidget& modal) {
                     auto& update = *qobject_cast<TfrmUpdate*>(&modal);
                     if (!velocityTyped.isNull()) {
-                        update.edtVel->selectAll();
-                        QTest::keyClick(update.edtVel, Qt::Key_Backspace);
-                        QTest::keyClicks(update.edtVel, velocityTyped);
+                        test::control<ui::SpinField>(update, "edtVel")->selectAll();
+                        QTest::keyClick(test::control<ui::SpinField>(update, "edtVel"),
+                                        Qt::Key_Backspace);
+                        QTest::keyClicks(test::control<ui::SpinField>(update, "edtVel"),
+                                         velocityTyped);
                     }
                     if (!sensorTyped.isNull())
-                        update.edtSen->setEditText(sensorTyped);
+                        test::control<QComboBox>(update, "edtSen")->setEditText(sensorTyped);
                     if (!material.isNull())
-                        update.edtMat->setText(material);
+                        test::control<QLineEdit>(update, "edtMat")->setText(material);
                     if (time.isValid())
-                        update.edtTime->setDateTime(time);
-                    update.btnSave->click();
+                        test::control<storage::TimeEdit>(update, "edtTime")->setDateTime(time);
+                    test::control<QPushButton>(update, "btnSave")->click();
                 });
                 dialog.btnUpdate->click();
                 QVERIFY(recorder->messages().empty());
@@ -664,12 +668,12 @@ private slots:
             test::whenModalOpens([&](QWidget&) {
                 test::whenModalOpens([&](QWidget& modal) {
                     auto& update = *qobject_cast<TfrmUpdate*>(&modal);
-                    update.edtMat->setText(QStringLiteral("brass"));
-                    update.edtRem->setText(QString(51, u'c'));
-                    update.btnSave->click();
+                    test::control<QLineEdit>(update, "edtMat")->setText(QStringLiteral("brass"));
+                    test::control<QLineEdit>(update, "edtRem")->setText(QString(51, u'c'));
+                    test::control<QPushButton>(update, "btnSave")->click();
                     stayedOpen = update.isVisible();
                     stillEditing = dm->tblGroup.isEditing();
-                    update.btnQuit->click();
+                    test::control<QPushButton>(update, "btnQuit")->click();
                 });
                 dialog.btnUpdate->click();
                 QCOMPARE(cell(dialog, 0, 4), QStringLiteral("steel"));
@@ -692,9 +696,9 @@ private slots:
         test::whenModalOpens([&](QWidget&) {
             test::whenModalOpens([&](QWidget& modal) {
                 auto& update = *qobject_cast<TfrmUpdate*>(&modal);
-                update.edtMat->setText(QStringLiteral("brass"));
-                update.edtSen->setCurrentIndex(2);
-                update.btnQuit->click();
+                test::control<QLineEdit>(update, "edtMat")->setText(QStringLiteral("brass"));
+                test::control<QComboBox>(update, "edtSen")->setCurrentIndex(2);
+                test::control<QPushButton>(update, "btnQuit")->click();
             });
             dialog.btnUpdate->click();
             dialog.btnClose->click();
@@ -721,7 +725,7 @@ private slots:
             dataManagementCentre = dialog.geometry().center();
             test::whenModalOpens([&](QWidget& modal) {
                 centre = modal.geometry().center();
-                qobject_cast<TfrmUpdate*>(&modal)->btnQuit->click();
+                test::control<QPushButton>(*qobject_cast<TfrmUpdate*>(&modal), "btnQuit")->click();
             });
             dialog.btnUpdate->click();
             dialog.btnClose->click();

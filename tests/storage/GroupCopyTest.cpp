@@ -7,6 +7,7 @@
 #include "storage/DataModule.h"
 #include "storage/DbDialog.h"
 #include "storage/UpdateDialog.h"
+#include "support/Controls.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -219,10 +220,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         test::whenModalOpens([](QWidget& modal) {
             auto& update = dynamic_cast<TfrmUpdate&>(modal);
-            update.edtMat->setFocus();
-            update.edtMat->setSelection(0, 3);
-            QTest::keyClick(update.edtMat, Qt::Key_C, Qt::ControlModifier);
-            update.btnQuit->click();
+            test::control<QLineEdit>(update, "edtMat")->setFocus();
+            test::control<QLineEdit>(update, "edtMat")->setSelection(0, 3);
+            QTest::keyClick(test::control<QLineEdit>(update, "edtMat"), Qt::Key_C,
+                            Qt::ControlModifier);
+            test::control<QPushButton>(update, "btnQuit")->click();
         });
         dialog.btnUpdate->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ste"));
