@@ -31,26 +31,6 @@ public:
     // only Quit usable. Whenever the dialog ends, the table is closed and the connection dropped.
     explicit TfrmDb(Tdm& dm, QWidget* parent = nullptr);
 
-    QTableView* gdGroup = nullptr;
-    QPushButton* btnLoad = nullptr;
-    QPushButton* btnUpdate = nullptr;
-    QPushButton* btnDel = nullptr;
-    QPushButton* btnClose = nullptr;
-    QPushButton* btnImport = nullptr;
-
-    void FormCreate();
-    void btnLoadClick();
-    void gdGroupDblClick();
-    // The grid's selection moved: the table's current row follows it.
-    void gdGroupRowChange();
-    void btnDelClick();
-    void btnUpdateClick();
-    void btnCloseClick();
-    // Appends the groups of another Access or Sonmetra database, letting go of the file meanwhile.
-    void btnImportClick();
-    // Reads the selected group whole; only a complete read becomes loaded().
-    void LoadGroup();
-
     // The group read by Load Data or a double click; empty until one was read whole.
     const LoadedGroup& loaded() const { return loadedGroup; }
 
@@ -66,9 +46,28 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void FormCreate();
+    void btnLoadClick();
+    void gdGroupDblClick();
+    // The grid's selection moved: the table's current row follows it.
+    void gdGroupRowChange();
+    void btnDelClick();
+    void btnUpdateClick();
+    void btnCloseClick();
+    // Appends the groups of another Access or Sonmetra database, letting go of the file meanwhile.
+    void btnImportClick();
+    // Reads the selected group whole; only a complete read becomes loaded().
+    void LoadGroup();
+
     Tdm& dm;
     storage::GroupGrid* dsGroup = nullptr;
     LoadedGroup loadedGroup;
+    QTableView* gdGroup = nullptr;
+    QPushButton* btnLoad = nullptr;
+    QPushButton* btnUpdate = nullptr;
+    QPushButton* btnDel = nullptr;
+    QPushButton* btnClose = nullptr;
+    QPushButton* btnImport = nullptr;
     QPushButton* btnTrend = nullptr;
 
     // Deletes the selected group, from [group] alone.

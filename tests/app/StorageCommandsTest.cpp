@@ -63,13 +63,13 @@ void loadRow(int row, bool* litWhileOpen = nullptr, ui::SwitchLight* load = null
         if (litWhileOpen)
             *litWhileOpen = load->isLit();
         if (row < 0) {
-            dialog->btnClose->click();
+            test::control<QPushButton>(*dialog, "btnClose")->click();
             return;
         }
-        dialog->gdGroup->selectRow(row);
-        dialog->btnLoad->click();
+        test::control<QTableView>(*dialog, "gdGroup")->selectRow(row);
+        test::control<QPushButton>(*dialog, "btnLoad")->click();
         if (dialog->isVisible()) // the load failed and was reported: leave
-            dialog->btnClose->click();
+            test::control<QPushButton>(*dialog, "btnClose")->click();
     });
 }
 
@@ -185,10 +185,13 @@ private slots:
                         .arg(QLatin1String(reading)));
         QStringList seen;
         const auto trendOf = [&seen](TfrmDb& dialog, int rows, const QString& type) {
-            dialog.gdGroup->selectionModel()->select(
-                QItemSelection(dialog.gdGroup->model()->index(0, 0),
-                               dialog.gdGroup->model()->index(rows - 1, 0)),
-                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            test::control<QTableView>(dialog, "gdGroup")
+                ->selectionModel()
+                ->select(
+                    QItemSelection(
+                        test::control<QTableView>(dialog, "gdGroup")->model()->index(0, 0),
+                        test::control<QTableView>(dialog, "gdGroup")->model()->index(rows - 1, 0)),
+                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             if (rows == 2) {
                 test::whenModalOpens([&seen, &dialog, type](QWidget& trend) {
                     seen << trend.objectName();
@@ -209,7 +212,7 @@ private slots:
             trendOf(*dialog, 2, QString());
             trendOf(*dialog, 3, QString());
             QVERIFY(dialog->isVisible());
-            dialog->btnClose->click();
+            test::control<QPushButton>(*dialog, "btnClose")->click();
         });
         test::control<ui::SwitchLight>(*f->window, "btnDb")->click();
         QCOMPARE(seen, (QStringList{"frmTrend", "", "frmTrend", "6.50"}));

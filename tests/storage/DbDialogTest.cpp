@@ -78,18 +78,26 @@ ui::Message errorBox(const QString& failure)
 
 QString cell(const TfrmDb& dialog, int row, int column)
 {
-    return dialog.gdGroup->model()->index(row, column).data().toString();
+    return test::control<QTableView>(dialog, "gdGroup")
+        ->model()
+        ->index(row, column)
+        .data()
+        .toString();
 }
 
 void selectRow(TfrmDb& dialog, int row)
 {
-    const QRect place = dialog.gdGroup->visualRect(dialog.gdGroup->model()->index(row, 1));
-    QTest::mouseClick(dialog.gdGroup->viewport(), Qt::LeftButton, {}, place.center());
+    const QRect place =
+        test::control<QTableView>(dialog, "gdGroup")
+            ->visualRect(test::control<QTableView>(dialog, "gdGroup")->model()->index(row, 1));
+    QTest::mouseClick(test::control<QTableView>(dialog, "gdGroup")->viewport(), Qt::LeftButton, {},
+                      place.center());
 }
 
 void doubleClick(TfrmDb& dialog, QPoint at)
 {
-    QTest::mouseDClick(dialog.gdGroup->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(test::control<QTableView>(dialog, "gdGroup")->viewport(), Qt::LeftButton, {},
+                       at);
 }
 
 // Answers a Modify Parameters dialog, should one open while `run` runs, with Quit.
@@ -138,15 +146,18 @@ private slots:
         QCOMPARE(dialog.size(), QSize(586, 362));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(dialog.gdGroup->size(), QSize(550, 240));
-        const QList<QPushButton*> buttons{dialog.btnLoad, dialog.btnUpdate, dialog.btnDel,
-                                          dialog.btnClose};
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->size(), QSize(550, 240));
+        const QList<QPushButton*> buttons{test::control<QPushButton>(dialog, "btnLoad"),
+                                          test::control<QPushButton>(dialog, "btnUpdate"),
+                                          test::control<QPushButton>(dialog, "btnDel"),
+                                          test::control<QPushButton>(dialog, "btnClose")};
         const QStringList captions{QStringLiteral("Load Data"), QStringLiteral("Modify Parameters"),
                                    QStringLiteral("Delete Data"), QStringLiteral("Quit")};
         for (qsizetype i = 0; i < buttons.size(); ++i) {
             QCOMPARE(buttons[i]->text(), captions[i]);
             // Left to right, below the grid, each caption whole.
-            QVERIFY(buttons[i]->y() > dialog.gdGroup->geometry().bottom());
+            QVERIFY(buttons[i]->y() >
+                    test::control<QTableView>(dialog, "gdGroup")->geometry().bottom());
             QVERIFY(buttons[i]->width() >= buttons[i]->sizeHint().width());
             if (i > 0)
                 QVERIFY(buttons[i]->x() > buttons[i - 1]->geometry().right());
@@ -155,26 +166,36 @@ private slots:
         auto* trend = dialog.findChild<QPushButton*>(QStringLiteral("btnTrend"));
         QVERIFY(trend);
         QCOMPARE(trend->text(), QStringLiteral("Trend..."));
-        QVERIFY(trend->y() > dialog.btnLoad->geometry().bottom());
+        QVERIFY(trend->y() > test::control<QPushButton>(dialog, "btnLoad")->geometry().bottom());
         QVERIFY(trend->width() >= trend->sizeHint().width());
         QVERIFY(dialog.rect().contains(trend->geometry()));
-        const QList<QWidget*> expected{
-            dialog.gdGroup,   dialog.btnDel, dialog.btnUpdate, dialog.btnClose, dialog.btnLoad,
-            dialog.btnImport, trend};
-        QCOMPARE(test::tabOrder(dialog.gdGroup), expected);
-        QCOMPARE(dialog.gdGroup->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(dialog.gdGroup->selectionMode(), QAbstractItemView::ExtendedSelection);
-        QCOMPARE(dialog.gdGroup->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QVERIFY(dialog.gdGroup->showGrid());
-        QVERIFY(!dialog.gdGroup->horizontalHeader()->isHidden());
-        QVERIFY(!dialog.gdGroup->verticalHeader()->isHidden());
+        const QList<QWidget*> expected{test::control<QTableView>(dialog, "gdGroup"),
+                                       test::control<QPushButton>(dialog, "btnDel"),
+                                       test::control<QPushButton>(dialog, "btnUpdate"),
+                                       test::control<QPushButton>(dialog, "btnClose"),
+                                       test::control<QPushButton>(dialog, "btnLoad"),
+                                       test::control<QPushButton>(dialog, "btnImport"),
+                                       trend};
+        QCOMPARE(test::tabOrder(test::control<QTableView>(dialog, "gdGroup")), expected);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->selectionBehavior(),
+                 QAbstractItemView::SelectRows);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->selectionMode(),
+                 QAbstractItemView::ExtendedSelection);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->editTriggers(),
+                 QAbstractItemView::NoEditTriggers);
+        QVERIFY(test::control<QTableView>(dialog, "gdGroup")->showGrid());
+        QVERIFY(!test::control<QTableView>(dialog, "gdGroup")->horizontalHeader()->isHidden());
+        QVERIFY(!test::control<QTableView>(dialog, "gdGroup")->verticalHeader()->isHidden());
         const QStringList titles{"ID", "Time", "velocity", "Sensor", "Material", "Comments"};
         for (int column = 0; column < titles.size(); ++column)
-            QCOMPARE(dialog.gdGroup->model()->headerData(column, Qt::Horizontal).toString(),
+            QCOMPARE(test::control<QTableView>(dialog, "gdGroup")
+                         ->model()
+                         ->headerData(column, Qt::Horizontal)
+                         .toString(),
                      titles[column]);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(QApplication::focusWidget(), dialog.gdGroup);
+        QCOMPARE(QApplication::focusWidget(), test::control<QTableView>(dialog, "gdGroup"));
     }
 
     // The columns fill the grid; the time column is the widest of the short ones.
@@ -184,14 +205,19 @@ private slots:
         TfrmDb dialog(*dm);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const QHeaderView* titles = dialog.gdGroup->horizontalHeader();
-        QCOMPARE(titles->length(), dialog.gdGroup->viewport()->width());
+        const QHeaderView* titles =
+            test::control<QTableView>(dialog, "gdGroup")->horizontalHeader();
+        QCOMPARE(titles->length(),
+                 test::control<QTableView>(dialog, "gdGroup")->viewport()->width());
         QVERIFY(titles->length() >= 480);
         QVERIFY(titles->sectionSize(1) > titles->sectionSize(0));
-        QVERIFY(titles->sectionSize(1) >=
-                dialog.gdGroup->fontMetrics().horizontalAdvance(cell(dialog, 1, 1)));
+        QVERIFY(titles->sectionSize(1) >= test::control<QTableView>(dialog, "gdGroup")
+                                              ->fontMetrics()
+                                              .horizontalAdvance(cell(dialog, 1, 1)));
         QCOMPARE(titles->sectionResizeMode(0), QHeaderView::Interactive);
-        QCOMPARE(dialog.gdGroup->verticalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+        QCOMPARE(
+            test::control<QTableView>(dialog, "gdGroup")->verticalHeader()->sectionResizeMode(0),
+            QHeaderView::Interactive);
     }
 
     void gridShowsTheGroupsInNumberOrder()
@@ -213,17 +239,33 @@ private slots:
             {"4", "", "", "", "", ""},
             {"5", "", "5000", "", "it's", ""},
         };
-        QCOMPARE(dialog.gdGroup->model()->rowCount(), int(expected.size()));
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(),
+                 int(expected.size()));
         for (int row = 0; row < expected.size(); ++row) {
             for (int column = 0; column < 6; ++column)
                 QCOMPARE(cell(dialog, row, column), expected[row][column]);
         }
         // The first group is current, selected and marked in the row indicator.
         QCOMPARE(dm->tblGroup.currentRow(), 0);
-        QCOMPARE(dialog.gdGroup->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(dialog.gdGroup->selectionModel()->selectedRows().front().row(), 0);
-        QVERIFY(!dialog.gdGroup->model()->headerData(0, Qt::Vertical).toString().isEmpty());
-        QVERIFY(dialog.gdGroup->model()->headerData(1, Qt::Vertical).toString().isEmpty());
+        QCOMPARE(
+            test::control<QTableView>(dialog, "gdGroup")->selectionModel()->selectedRows().size(),
+            1);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")
+                     ->selectionModel()
+                     ->selectedRows()
+                     .front()
+                     .row(),
+                 0);
+        QVERIFY(!test::control<QTableView>(dialog, "gdGroup")
+                     ->model()
+                     ->headerData(0, Qt::Vertical)
+                     .toString()
+                     .isEmpty());
+        QVERIFY(test::control<QTableView>(dialog, "gdGroup")
+                    ->model()
+                    ->headerData(1, Qt::Vertical)
+                    .toString()
+                    .isEmpty());
     }
 
     void selectingARowMakesItCurrent()
@@ -235,10 +277,10 @@ private slots:
         selectRow(dialog, 2);
         QCOMPARE(dm->tblGroup.currentRow(), 2);
         QCOMPARE(db::fieldAsText(dm->tblGroup.value(QStringLiteral("GID"))), QStringLiteral("3"));
-        const QAbstractItemModel* model = dialog.gdGroup->model();
+        const QAbstractItemModel* model = test::control<QTableView>(dialog, "gdGroup")->model();
         QVERIFY(model->headerData(0, Qt::Vertical).toString().isEmpty());
         QVERIFY(!model->headerData(2, Qt::Vertical).toString().isEmpty());
-        QTest::keyClick(dialog.gdGroup, Qt::Key_Up);
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Up);
         QCOMPARE(dm->tblGroup.currentRow(), 1);
     }
 
@@ -270,8 +312,11 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QToolTip::hideText();
-        const QRect place = dialog.gdGroup->visualRect(dialog.gdGroup->model()->index(row, column));
-        QWidget* viewport = dialog.gdGroup->viewport();
+        const QRect place =
+            test::control<QTableView>(dialog, "gdGroup")
+                ->visualRect(
+                    test::control<QTableView>(dialog, "gdGroup")->model()->index(row, column));
+        QWidget* viewport = test::control<QTableView>(dialog, "gdGroup")->viewport();
         QHelpEvent help(QEvent::ToolTip, place.center(), viewport->mapToGlobal(place.center()));
         QApplication::sendEvent(viewport, &help);
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
@@ -323,11 +368,11 @@ private slots:
             QVERIFY(box == errorBox(box.text));
         }
         QCOMPARE(dm->tblGroup.isOpen(), opened);
-        QCOMPARE(dialog.btnLoad->isEnabled(), opened);
-        QCOMPARE(dialog.btnUpdate->isEnabled(), opened);
-        QCOMPARE(dialog.btnDel->isEnabled(), opened);
-        QVERIFY(dialog.btnClose->isEnabled());
-        QCOMPARE(dialog.gdGroup->model()->rowCount(), 0);
+        QCOMPARE(test::control<QPushButton>(dialog, "btnLoad")->isEnabled(), opened);
+        QCOMPARE(test::control<QPushButton>(dialog, "btnUpdate")->isEnabled(), opened);
+        QCOMPARE(test::control<QPushButton>(dialog, "btnDel")->isEnabled(), opened);
+        QVERIFY(test::control<QPushButton>(dialog, "btnClose")->isEnabled());
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 0);
 
         // A double click in the empty grid loads only from an open table.
         bool ended = false;
@@ -335,7 +380,7 @@ private slots:
             doubleClick(dialog, QPoint(20, 20));
             ended = !dialog.isVisible();
             if (!ended)
-                dialog.btnClose->click();
+                test::control<QPushButton>(dialog, "btnClose")->click();
         });
         dialog.exec();
         QVERIFY(!ended);
@@ -353,10 +398,11 @@ private slots:
     void emptyGroupTable()
     {
         TfrmDb dialog(*dm);
-        dialog.btnDel->click();
+        test::control<QPushButton>(dialog, "btnDel")->click();
         QVERIFY(recorder->messages().empty());
-        QVERIFY(!opensModifyParameters([&] { dialog.btnUpdate->click(); }));
-        dialog.btnLoad->click();
+        QVERIFY(!opensModifyParameters(
+            [&] { test::control<QPushButton>(dialog, "btnUpdate")->click(); }));
+        test::control<QPushButton>(dialog, "btnLoad")->click();
         // The text ends with ")", which sorts before ".": the box adds no full stop.
         const std::vector<ui::Message> boxes{errorBox(
             QStringLiteral("Could not convert variant of type (Null) into type (Integer)"))};
@@ -387,9 +433,12 @@ private slots:
             if (byDoubleClick) {
                 doubleClick(
                     dialog,
-                    dialog.gdGroup->visualRect(dialog.gdGroup->model()->index(1, 4)).center());
+                    test::control<QTableView>(dialog, "gdGroup")
+                        ->visualRect(
+                            test::control<QTableView>(dialog, "gdGroup")->model()->index(1, 4))
+                        .center());
             } else {
-                dialog.btnLoad->click();
+                test::control<QPushButton>(dialog, "btnLoad")->click();
             }
         });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
@@ -451,7 +500,7 @@ private slots:
                  QString());
         TfrmDb dialog(*dm);
         QVERIFY(recorder->messages().empty());
-        dialog.btnLoad->click();
+        test::control<QPushButton>(dialog, "btnLoad")->click();
         if (failure.isEmpty()) {
             QVERIFY(recorder->messages().empty());
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -491,7 +540,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             selectRow(dialog, 1);
             recorder->queueAnswer(answer);
-            dialog.btnDel->click();
+            test::control<QPushButton>(dialog, "btnDel")->click();
             const std::vector<ui::Message> question{
                 {QStringLiteral("The No. 2 data group will be deleted.\r\nAre you sure?"),
                  QStringLiteral("Delete Confirm"), ui::MessageIcon::Question,
@@ -499,12 +548,14 @@ private slots:
             QVERIFY(recorder->messages() == question);
             QCOMPARE(db::fieldAsInteger(dm->tblGroup.value(QStringLiteral("GID"))),
                      qint64(currentGid));
-            const QModelIndexList selected = dialog.gdGroup->selectionModel()->selectedRows();
+            const QModelIndexList selected =
+                test::control<QTableView>(dialog, "gdGroup")->selectionModel()->selectedRows();
             QCOMPARE(selected.size(), 1);
             QCOMPARE(cell(dialog, selected.front().row(), 0), QString::number(currentGid));
             // The grid itself was told: it has a line for each group left.
-            QCOMPARE(dialog.gdGroup->verticalHeader()->count(), dm->tblGroup.rowCount());
-            dialog.btnClose->click();
+            QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->verticalHeader()->count(),
+                     dm->tblGroup.rowCount());
+            test::control<QPushButton>(dialog, "btnClose")->click();
         }
         QTEST(test::rows(QStringLiteral("select GID from [group] order by GID")), "left");
         QTEST(test::rows(DataRows), "readingsLeft");
@@ -519,8 +570,8 @@ private slots:
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             selectRow(dialog, 2);
-            dialog.btnDel->click();
-            dialog.btnClose->click();
+            test::control<QPushButton>(dialog, "btnDel")->click();
+            test::control<QPushButton>(dialog, "btnClose")->click();
         }
         test::setReadings(DataRec, test::groupOf({4.5f}));
         {
@@ -542,15 +593,16 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         selectRow(dialog, 0);
-        QTest::keyClick(dialog.gdGroup, Qt::Key_Delete);
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Delete);
         QCOMPARE(dm->tblGroup.rowCount(), 3);
-        QTest::keyClick(dialog.gdGroup, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Delete,
+                        Qt::ControlModifier);
         QVERIFY(recorder->messages().empty());
         QCOMPARE(dm->tblGroup.rowCount(), 2);
-        QCOMPARE(dialog.gdGroup->verticalHeader()->count(), 2);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->verticalHeader()->count(), 2);
         QCOMPARE(cell(dialog, 0, 0), QStringLiteral("2"));
         QCOMPARE(dm->tblGroup.currentRow(), 0);
-        dialog.btnClose->click();
+        test::control<QPushButton>(dialog, "btnClose")->click();
         QCOMPARE(test::rows(QStringLiteral("select GID from [group] order by GID")),
                  QStringLiteral("2|3"));
         QCOMPARE(test::rows(QStringLiteral("select count(*) from [data] where GID = 1")),
@@ -647,10 +699,10 @@ private slots:
                         test::control<storage::TimeEdit>(update, "edtTime")->setDateTime(time);
                     test::control<QPushButton>(update, "btnSave")->click();
                 });
-                dialog.btnUpdate->click();
+                test::control<QPushButton>(dialog, "btnUpdate")->click();
                 QVERIFY(recorder->messages().empty());
                 QVERIFY(!dm->tblGroup.isEditing());
-                dialog.btnClose->click();
+                test::control<QPushButton>(dialog, "btnClose")->click();
             });
             dialog.exec();
         }
@@ -675,9 +727,9 @@ private slots:
                     stillEditing = dm->tblGroup.isEditing();
                     test::control<QPushButton>(update, "btnQuit")->click();
                 });
-                dialog.btnUpdate->click();
+                test::control<QPushButton>(dialog, "btnUpdate")->click();
                 QCOMPARE(cell(dialog, 0, 4), QStringLiteral("steel"));
-                dialog.btnClose->click();
+                test::control<QPushButton>(dialog, "btnClose")->click();
             });
             dialog.exec();
             QVERIFY(stayedOpen);
@@ -700,8 +752,8 @@ private slots:
                 test::control<QComboBox>(update, "edtSen")->setCurrentIndex(2);
                 test::control<QPushButton>(update, "btnQuit")->click();
             });
-            dialog.btnUpdate->click();
-            dialog.btnClose->click();
+            test::control<QPushButton>(dialog, "btnUpdate")->click();
+            test::control<QPushButton>(dialog, "btnClose")->click();
         });
         dialog.exec();
         QVERIFY(recorder->messages().empty());
@@ -727,8 +779,8 @@ private slots:
                 centre = modal.geometry().center();
                 test::control<QPushButton>(*qobject_cast<TfrmUpdate*>(&modal), "btnQuit")->click();
             });
-            dialog.btnUpdate->click();
-            dialog.btnClose->click();
+            test::control<QPushButton>(dialog, "btnUpdate")->click();
+            test::control<QPushButton>(dialog, "btnClose")->click();
         });
         dialog.exec();
         QCOMPARE(centre, main.geometry().center());
@@ -759,9 +811,11 @@ private slots:
                 [&handed](const std::vector<trend::Survey>& surveys) { handed = surveys; });
 
         selectRow(dialog, 1);
-        const QRect third = dialog.gdGroup->visualRect(dialog.gdGroup->model()->index(2, 1));
-        QTest::mouseClick(dialog.gdGroup->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          third.center());
+        const QRect third =
+            test::control<QTableView>(dialog, "gdGroup")
+                ->visualRect(test::control<QTableView>(dialog, "gdGroup")->model()->index(2, 1));
+        QTest::mouseClick(test::control<QTableView>(dialog, "gdGroup")->viewport(), Qt::LeftButton,
+                          Qt::ControlModifier, third.center());
         QVERIFY(trend->isEnabled());
         QCOMPARE(dm->tblGroup.currentRow(), 2);
         trend->click();
@@ -777,7 +831,8 @@ private slots:
         QVERIFY(std::isnan(handed[1].readings[0]) && std::isnan(handed[1].readings[1]));
         QCOMPARE(handed[1].readings[2], 7.5f);
 
-        QTest::keyClick(dialog.gdGroup, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_C,
+                        Qt::ControlModifier);
         const QStringList copied =
             QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(copied.size(), 3);
@@ -785,8 +840,11 @@ private slots:
                 copied[2].startsWith(QStringLiteral("3\t")));
 
         // Shift+Down takes group 4, which has no time, into the selection.
-        QTest::keyClick(dialog.gdGroup, Qt::Key_Down, Qt::ShiftModifier);
-        QCOMPARE(dialog.gdGroup->selectionModel()->selectedRows().size(), 3);
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Down,
+                        Qt::ShiftModifier);
+        QCOMPARE(
+            test::control<QTableView>(dialog, "gdGroup")->selectionModel()->selectedRows().size(),
+            3);
         trend->click();
         QCOMPARE(int(handed.size()), 3);
         QVERIFY(!handed[2].time.isValid());
@@ -794,7 +852,7 @@ private slots:
         // One row again: no trend; Load loads the current group.
         selectRow(dialog, 0);
         QVERIFY(!trend->isEnabled());
-        dialog.btnLoad->click();
+        test::control<QPushButton>(dialog, "btnLoad")->click();
         QCOMPARE(dialog.loaded().readings, (std::vector<float>{99.99f}));
     }
 
@@ -805,7 +863,7 @@ private slots:
         TfrmDb dialog(*dm);
         test::whenModalOpens([&](QWidget&) {
             selectRow(dialog, 1);
-            QTest::keyClick(dialog.gdGroup, Qt::Key_Escape);
+            QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Escape);
         });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
         QVERIFY(!dm->cnSm.isConnected());
@@ -819,11 +877,12 @@ private slots:
         QCOMPARE(test::execute(ThreeGroups), QString());
         TfrmDb dialog(*dm);
         QVERIFY(dm->cnSm.isConnected());
-        test::whenModalOpens([&](QWidget&) { dialog.btnClose->click(); });
+        test::whenModalOpens(
+            [&](QWidget&) { test::control<QPushButton>(dialog, "btnClose")->click(); });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
         QVERIFY(!dm->tblGroup.isOpen());
         QVERIFY(!dm->cnSm.isConnected());
-        QCOMPARE(dialog.gdGroup->model()->rowCount(), 0);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 0);
         QVERIFY(dialog.loaded().readings.empty());
         QCOMPARE(test::rows(QStringLiteral("select count(*) from [group]")), QStringLiteral("3"));
     }

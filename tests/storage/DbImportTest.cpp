@@ -6,6 +6,7 @@
 #include "platform/ui/MessageRecorder.h"
 #include "storage/DataModule.h"
 #include "storage/DbDialog.h"
+#include "support/Controls.h"
 #include "support/ModalDriver.h"
 
 #include <QDir>
@@ -66,21 +67,21 @@ private slots:
         Tdm dm;
         TfrmDb dialog(dm);
         dialog.show();
-        QCOMPARE(dialog.gdGroup->model()->rowCount(), 1);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 1);
         chooseSource(QStringLiteral("legacy-small.mdb"));
-        QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+        QTest::mouseClick(test::control<QPushButton>(dialog, "btnImport"), Qt::LeftButton);
         QCOMPARE(messages.messages().size(), std::size_t(1));
         QCOMPARE(messages.messages().front().icon, ui::MessageIcon::Information);
         QVERIFY(messages.messages().front().text.startsWith(
             QStringLiteral("Imported 4 groups with 138 readings from legacy-small.mdb into "
                            "Sm.mdb.\nGroup numbers: 1-3 -> 2-4, 7 -> 5\n")));
         // The grid shows the new groups at once, and the dialog holds the file again.
-        QCOMPARE(dialog.gdGroup->model()->rowCount(), 5);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 5);
         QVERIFY(dm.cnSm.isConnected());
-        QVERIFY(dialog.btnLoad->isEnabled());
+        QVERIFY(test::control<QPushButton>(dialog, "btnLoad")->isEnabled());
         // The old file's first group, loaded: its Single readings as the two decimals written.
-        dialog.gdGroup->selectRow(1);
-        QTest::mouseClick(dialog.btnLoad, Qt::LeftButton);
+        test::control<QTableView>(dialog, "gdGroup")->selectRow(1);
+        QTest::mouseClick(test::control<QPushButton>(dialog, "btnLoad"), Qt::LeftButton);
         const LoadedGroup& loaded = dialog.loaded();
         QCOMPARE(loaded.readings.size(), std::size_t(100));
         QCOMPARE(loaded.readings[0], 12.3f);
@@ -113,11 +114,11 @@ private slots:
         TfrmDb dialog(dm);
         dialog.show();
         chooseSource(file);
-        QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+        QTest::mouseClick(test::control<QPushButton>(dialog, "btnImport"), Qt::LeftButton);
         QCOMPARE(messages.messages().size(), std::size_t(message.isEmpty() ? 0 : 1));
         if (!message.isEmpty())
             QCOMPARE(messages.messages().front().text, message);
-        QCOMPARE(dialog.gdGroup->model()->rowCount(), 1);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 1);
         QVERIFY(dm.cnSm.isConnected());
         dialog.reject();
         QCOMPARE(test::rows(QStringLiteral("select * from [group]")).toUtf8(), before);
@@ -131,10 +132,16 @@ private slots:
         TfrmDb dialog(dm);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.btnImport->text(), QStringLiteral("Import…"));
-        QVERIFY(!dialog.btnImport->accessibleDescription().isEmpty());
-        const QList<QWidget*> controls = {dialog.gdGroup, dialog.btnLoad,  dialog.btnUpdate,
-                                          dialog.btnDel,  dialog.btnClose, dialog.btnImport};
+        QCOMPARE(test::control<QPushButton>(dialog, "btnImport")->text(),
+                 QStringLiteral("Import…"));
+        QVERIFY(
+            !test::control<QPushButton>(dialog, "btnImport")->accessibleDescription().isEmpty());
+        const QList<QWidget*> controls = {test::control<QTableView>(dialog, "gdGroup"),
+                                          test::control<QPushButton>(dialog, "btnLoad"),
+                                          test::control<QPushButton>(dialog, "btnUpdate"),
+                                          test::control<QPushButton>(dialog, "btnDel"),
+                                          test::control<QPushButton>(dialog, "btnClose"),
+                                          test::control<QPushButton>(dialog, "btnImport")};
         for (QWidget* control : controls) {
             QVERIFY2(dialog.rect().contains(control->geometry()),
                      qPrintable(control->objectName()));

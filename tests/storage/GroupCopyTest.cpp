@@ -86,8 +86,11 @@ QList<QStringList> readAsSpreadsheet(const QString& text)
 
 void selectRow(TfrmDb& dialog, int row)
 {
-    const QRect place = dialog.gdGroup->visualRect(dialog.gdGroup->model()->index(row, 1));
-    QTest::mouseClick(dialog.gdGroup->viewport(), Qt::LeftButton, {}, place.center());
+    const QRect place =
+        test::control<QTableView>(dialog, "gdGroup")
+            ->visualRect(test::control<QTableView>(dialog, "gdGroup")->model()->index(row, 1));
+    QTest::mouseClick(test::control<QTableView>(dialog, "gdGroup")->viewport(), Qt::LeftButton, {},
+                      place.center());
 }
 
 } // namespace
@@ -158,8 +161,9 @@ private slots:
         TfrmDb dialog(*dm);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(QApplication::focusWidget(), dialog.gdGroup);
-        QTest::keyClick(dialog.gdGroup, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), test::control<QTableView>(dialog, "gdGroup"));
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_C,
+                        Qt::ControlModifier);
 
         const QString copied = QGuiApplication::clipboard()->text();
         QCOMPARE(copied, Captions + line);
@@ -169,7 +173,7 @@ private slots:
                  QStringList({"ID", "Time", "velocity", "Sensor", "Material", "Comments"}));
         QCOMPARE(pasted[1],
                  QStringList({"7", "2010-3-5 14:05:09", "5920", "5MHz", material, comments}));
-        dialog.btnClose->click();
+        test::control<QPushButton>(dialog, "btnClose")->click();
     }
 
     // The selected group is copied, whichever of the dialog's controls has the focus.
@@ -198,7 +202,7 @@ private slots:
         QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  Captions + QStringLiteral("2\t2010-3-5 14:05:09\t5920\t5MHz\tbrass\tsecond\n"));
-        dialog.btnClose->click();
+        test::control<QPushButton>(dialog, "btnClose")->click();
     }
 
     void emptyListCopiesNothing()
@@ -206,9 +210,10 @@ private slots:
         TfrmDb dialog(*dm);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QTest::keyClick(dialog.gdGroup, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_C,
+                        Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), Untouched);
-        dialog.btnClose->click();
+        test::control<QPushButton>(dialog, "btnClose")->click();
     }
 
     // In Modify Parameters, opened over the list, Ctrl+C copies the text selected in a field.
@@ -226,9 +231,9 @@ private slots:
                             Qt::ControlModifier);
             test::control<QPushButton>(update, "btnQuit")->click();
         });
-        dialog.btnUpdate->click();
+        test::control<QPushButton>(dialog, "btnUpdate")->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ste"));
-        dialog.btnClose->click();
+        test::control<QPushButton>(dialog, "btnClose")->click();
     }
 
 private:
