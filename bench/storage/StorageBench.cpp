@@ -249,9 +249,8 @@ void BM_DataManagementDialogShown(benchmark::State& state)
         if (!failure.isEmpty())
             state.SkipWithError(qPrintable(failure));
     }
-    Tdm dm;
     for (auto _ : state) {
-        auto dialog = std::make_unique<TfrmDb>(dm, nullptr);
+        auto dialog = std::make_unique<TfrmDb>(nullptr);
         PaintWatcher grid;
         test::control<QTableView>(*dialog, "gdGroup")->viewport()->installEventFilter(&grid);
         dialog->show();

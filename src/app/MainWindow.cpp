@@ -10,7 +10,6 @@
 #include "platform/ui/SwitchLight.h"
 #include "readings/DataSession.h"
 #include "readings/ReadingsView.h"
-#include "storage/DataModule.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -66,7 +65,7 @@ TfrmMain::TfrmMain(serial::Clock& clock, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       link(new link::InstrumentLink(clock, this)),
       dataSession(new readings::DataSession(link->model().storedFiles, this)),
-      view(new readings::ReadingsView(*dataSession, this)), dm(new Tdm(this)),
+      view(new readings::ReadingsView(*dataSession, this)),
       frmComTest(std::make_unique<TfrmComTest>(this))
 {
     setObjectName(QStringLiteral("frmMain"));

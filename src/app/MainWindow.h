@@ -15,7 +15,6 @@ class QToolButton;
 
 namespace sonmetra {
 
-class Tdm;
 class TfrmComTest;
 
 namespace link {
@@ -104,8 +103,6 @@ private:
     // Made after the link: it keeps a file slot for each file of the link's gauge.
     readings::DataSession* const dataSession;
     readings::ReadingsView* const view;
-    // The data module: the database connection and the group table, idle until LOAD.
-    Tdm* const dm;
     // Shown while the link's handshake runs; a top-level window of its own over this one.
     const std::unique_ptr<TfrmComTest> frmComTest;
     // The Trend window's inputs as the operator last left them, for the next trend.

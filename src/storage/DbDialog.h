@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/DataModule.h"
 #include "storage/groups/GroupStore.h"
 #include "trend/data/Survey.h"
 
@@ -11,8 +12,6 @@ class QPushButton;
 class QTableView;
 
 namespace sonmetra {
-
-class Tdm;
 
 namespace storage {
 class GroupGrid;
@@ -27,9 +26,10 @@ class TfrmDb : public QDialog
     Q_OBJECT
 
 public:
-    // Connects dm.cnSm and opens dm.tblGroup at once; a failure is shown and the dialog opens with
-    // only Quit usable. Whenever the dialog ends, the table is closed and the connection dropped.
-    explicit TfrmDb(Tdm& dm, QWidget* parent = nullptr);
+    // Connects its data module's cnSm and opens its tblGroup at once; a failure is shown and the
+    // dialog opens with only Quit usable. Whenever the dialog ends, the table is closed and the
+    // connection dropped.
+    explicit TfrmDb(QWidget* parent = nullptr);
 
     // The group read by Load Data or a double click; empty until one was read whole.
     const LoadedGroup& loaded() const { return loadedGroup; }
@@ -59,7 +59,9 @@ private:
     // Reads the selected group whole; only a complete read becomes loaded().
     void LoadGroup();
 
-    Tdm& dm;
+    // Its own data module, the database connected only while the dialog is open; a child by
+    // name, as the program's parts are found.
+    Tdm dm;
     storage::GroupGrid* dsGroup = nullptr;
     LoadedGroup loadedGroup;
     QTableView* gdGroup = nullptr;

@@ -116,6 +116,12 @@ bool opensModifyParameters(const std::function<void()>& run)
     return opened;
 }
 
+// The data module Data Management connects while it is open, found by name.
+Tdm& dmOf(const TfrmDb& dialog)
+{
+    return *test::control<Tdm>(dialog, "dm");
+}
+
 } // namespace
 
 class TestDbDialog : public QObject
@@ -129,19 +135,17 @@ private slots:
         folder = std::make_unique<test::DatabaseFolder>();
         QVERIFY(folder->isValid());
         recorder = std::make_unique<ui::MessageRecorder>();
-        dm = std::make_unique<Tdm>();
     }
 
     void cleanup()
     {
-        dm.reset();
         recorder.reset();
         folder.reset();
     }
 
     void layoutAndTabOrder()
     {
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Data Management"));
         QCOMPARE(dialog.size(), QSize(586, 362));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -202,7 +206,7 @@ private slots:
     void columnsFillTheGrid()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QHeaderView* titles =
@@ -229,7 +233,7 @@ private slots:
                                                   "values (5, 9, 5000, 'it''s')"),
                                }),
                  QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         QVERIFY(recorder->messages().empty());
         // The C locale's long time format (LC_ALL=C): HH:mm:ss.
         const QList<QStringList> expected{
@@ -246,7 +250,7 @@ private slots:
                 QCOMPARE(cell(dialog, row, column), expected[row][column]);
         }
         // The first group is current, selected and marked in the row indicator.
-        QCOMPARE(dm->tblGroup.currentRow(), 0);
+        QCOMPARE(dmOf(dialog).tblGroup.currentRow(), 0);
         QCOMPARE(
             test::control<QTableView>(dialog, "gdGroup")->selectionModel()->selectedRows().size(),
             1);
@@ -271,17 +275,18 @@ private slots:
     void selectingARowMakesItCurrent()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         selectRow(dialog, 2);
-        QCOMPARE(dm->tblGroup.currentRow(), 2);
-        QCOMPARE(db::fieldAsText(dm->tblGroup.value(QStringLiteral("GID"))), QStringLiteral("3"));
+        QCOMPARE(dmOf(dialog).tblGroup.currentRow(), 2);
+        QCOMPARE(db::fieldAsText(dmOf(dialog).tblGroup.value(QStringLiteral("GID"))),
+                 QStringLiteral("3"));
         const QAbstractItemModel* model = test::control<QTableView>(dialog, "gdGroup")->model();
         QVERIFY(model->headerData(0, Qt::Vertical).toString().isEmpty());
         QVERIFY(!model->headerData(2, Qt::Vertical).toString().isEmpty());
         QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Up);
-        QCOMPARE(dm->tblGroup.currentRow(), 1);
+        QCOMPARE(dmOf(dialog).tblGroup.currentRow(), 1);
     }
 
     // Cells of ID, Time, Sensor and Comments show their whole text as a tip when cut off;
@@ -308,7 +313,7 @@ private slots:
                                     .arg(QString(50, u'W'), QString(50, u'W')),
                                 QStringLiteral("insert into [group] (GID, Rem) values (2, 'ok')")}),
                  QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QToolTip::hideText();
@@ -356,7 +361,7 @@ private slots:
         if (!foreignFile.isEmpty())
             QCOMPARE(test::execute(foreignFile), QString());
 
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         const bool opened = failure.isEmpty();
         if (opened) {
             QVERIFY(recorder->messages().empty());
@@ -367,7 +372,7 @@ private slots:
                 QCOMPARE(box.text, failure);
             QVERIFY(box == errorBox(box.text));
         }
-        QCOMPARE(dm->tblGroup.isOpen(), opened);
+        QCOMPARE(dmOf(dialog).tblGroup.isOpen(), opened);
         QCOMPARE(test::control<QPushButton>(dialog, "btnLoad")->isEnabled(), opened);
         QCOMPARE(test::control<QPushButton>(dialog, "btnUpdate")->isEnabled(), opened);
         QCOMPARE(test::control<QPushButton>(dialog, "btnDel")->isEnabled(), opened);
@@ -391,13 +396,13 @@ private slots:
                     errorBox(QStringLiteral(
                         "Could not convert variant of type (Null) into type (Integer)")));
         }
-        QVERIFY(!dm->tblGroup.isOpen());
-        QVERIFY(!dm->cnSm.isConnected());
+        QVERIFY(!dmOf(dialog).tblGroup.isOpen());
+        QVERIFY(!dmOf(dialog).cnSm.isConnected());
     }
 
     void emptyGroupTable()
     {
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         test::control<QPushButton>(dialog, "btnDel")->click();
         QVERIFY(recorder->messages().empty());
         QVERIFY(!opensModifyParameters(
@@ -408,10 +413,10 @@ private slots:
             QStringLiteral("Could not convert variant of type (Null) into type (Integer)"))};
         QVERIFY(recorder->messages() == boxes);
         QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(dm->tblGroup.isOpen());
+        QVERIFY(dmOf(dialog).tblGroup.isOpen());
         QVERIFY(dialog.loaded().readings.empty());
         QCOMPARE(dialog.loaded().velocity, quint16(0));
-        QCOMPARE(dm->tblGroup.rowCount(), 0);
+        QCOMPARE(dmOf(dialog).tblGroup.rowCount(), 0);
     }
 
     // Load Data and a double click on a line read the selected group whole and end the dialog
@@ -427,7 +432,7 @@ private slots:
     {
         QFETCH(bool, byDoubleClick);
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         test::whenModalOpens([&](QWidget&) {
             selectRow(dialog, 1);
             if (byDoubleClick) {
@@ -453,8 +458,8 @@ private slots:
         QCOMPARE(group.readings, (std::vector<float>{12.3f, 8.05f, 0.5f}));
         // The dialog gives the group back; the command that opened it fills the data set.
         QCOMPARE(DataRec.Count, quint16(0));
-        QVERIFY(!dm->tblGroup.isOpen());
-        QVERIFY(!dm->cnSm.isConnected());
+        QVERIFY(!dmOf(dialog).tblGroup.isOpen());
+        QVERIFY(!dmOf(dialog).cnSm.isConnected());
         QCOMPARE(test::rows(QStringLiteral("select count(*) from [group]")), QStringLiteral("3"));
     }
 
@@ -498,7 +503,7 @@ private slots:
                           group,
                       QStringLiteral("insert into [data] (GID, DID, Data) values ") + reading}),
                  QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         QVERIFY(recorder->messages().empty());
         test::control<QPushButton>(dialog, "btnLoad")->click();
         if (failure.isEmpty()) {
@@ -510,7 +515,7 @@ private slots:
         } else {
             QVERIFY(recorder->messages() == std::vector<ui::Message>{errorBox(failure)});
             QVERIFY(dialog.result() != QDialog::Accepted);
-            QVERIFY(dm->tblGroup.isOpen());
+            QVERIFY(dmOf(dialog).tblGroup.isOpen());
             QCOMPARE(dialog.loaded().velocity, quint16(0));
             QCOMPARE(dialog.loaded().material, QString());
             QVERIFY(dialog.loaded().readings.empty());
@@ -535,7 +540,7 @@ private slots:
         QFETCH(int, currentGid);
         QCOMPARE(test::execute(ThreeGroups), QString());
         {
-            TfrmDb dialog(*dm);
+            TfrmDb dialog;
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             selectRow(dialog, 1);
@@ -546,7 +551,7 @@ private slots:
                  QStringLiteral("Delete Confirm"), ui::MessageIcon::Question,
                  ui::MessageButtons::YesNo}};
             QVERIFY(recorder->messages() == question);
-            QCOMPARE(db::fieldAsInteger(dm->tblGroup.value(QStringLiteral("GID"))),
+            QCOMPARE(db::fieldAsInteger(dmOf(dialog).tblGroup.value(QStringLiteral("GID"))),
                      qint64(currentGid));
             const QModelIndexList selected =
                 test::control<QTableView>(dialog, "gdGroup")->selectionModel()->selectedRows();
@@ -554,7 +559,7 @@ private slots:
             QCOMPARE(cell(dialog, selected.front().row(), 0), QString::number(currentGid));
             // The grid itself was told: it has a line for each group left.
             QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->verticalHeader()->count(),
-                     dm->tblGroup.rowCount());
+                     dmOf(dialog).tblGroup.rowCount());
             test::control<QPushButton>(dialog, "btnClose")->click();
         }
         QTEST(test::rows(QStringLiteral("select GID from [group] order by GID")), "left");
@@ -566,7 +571,7 @@ private slots:
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
         {
-            TfrmDb dialog(*dm);
+            TfrmDb dialog;
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             selectRow(dialog, 2);
@@ -589,19 +594,19 @@ private slots:
     void controlDeleteDeletesWithoutQuestion()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         selectRow(dialog, 0);
         QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Delete);
-        QCOMPARE(dm->tblGroup.rowCount(), 3);
+        QCOMPARE(dmOf(dialog).tblGroup.rowCount(), 3);
         QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Delete,
                         Qt::ControlModifier);
         QVERIFY(recorder->messages().empty());
-        QCOMPARE(dm->tblGroup.rowCount(), 2);
+        QCOMPARE(dmOf(dialog).tblGroup.rowCount(), 2);
         QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->verticalHeader()->count(), 2);
         QCOMPARE(cell(dialog, 0, 0), QStringLiteral("2"));
-        QCOMPARE(dm->tblGroup.currentRow(), 0);
+        QCOMPARE(dmOf(dialog).tblGroup.currentRow(), 0);
         test::control<QPushButton>(dialog, "btnClose")->click();
         QCOMPARE(test::rows(QStringLiteral("select GID from [group] order by GID")),
                  QStringLiteral("2|3"));
@@ -612,12 +617,12 @@ private slots:
     void modifyShowsTheSelectedGroup()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         selectRow(dialog, 1);
-        TfrmUpdate update(dm->tblGroup, &dialog);
-        QVERIFY(dm->tblGroup.isEditing());
+        TfrmUpdate update(dmOf(dialog).tblGroup, &dialog);
+        QVERIFY(dmOf(dialog).tblGroup.isEditing());
         QCOMPARE(update.windowTitle(), QStringLiteral("Modify Parameters"));
         QCOMPARE(update.size(), QSize(244, 250));
         QVERIFY(!(update.windowFlags() & Qt::WindowCloseButtonHint));
@@ -636,7 +641,7 @@ private slots:
         update.activateWindow();
         QTRY_COMPARE(QApplication::focusWidget(), test::control<QPushButton>(update, "btnQuit"));
         test::control<QPushButton>(update, "btnQuit")->click();
-        QVERIFY(!dm->tblGroup.isEditing());
+        QVERIFY(!dmOf(dialog).tblGroup.isEditing());
     }
 
     // What Save writes into the row: what the operator changed; a value the controls cannot show
@@ -680,7 +685,7 @@ private slots:
                                 stored}),
                  QString());
         {
-            TfrmDb dialog(*dm);
+            TfrmDb dialog;
             test::whenModalOpens([&](QWidget&) {
                 test::whenModalOpens([&](QWidget& modal) {
                     auto& update = *qobject_cast<TfrmUpdate*>(&modal);
@@ -701,7 +706,7 @@ private slots:
                 });
                 test::control<QPushButton>(dialog, "btnUpdate")->click();
                 QVERIFY(recorder->messages().empty());
-                QVERIFY(!dm->tblGroup.isEditing());
+                QVERIFY(!dmOf(dialog).tblGroup.isEditing());
                 test::control<QPushButton>(dialog, "btnClose")->click();
             });
             dialog.exec();
@@ -714,7 +719,7 @@ private slots:
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
         {
-            TfrmDb dialog(*dm);
+            TfrmDb dialog;
             bool stayedOpen = false;
             bool stillEditing = false;
             test::whenModalOpens([&](QWidget&) {
@@ -724,7 +729,7 @@ private slots:
                     test::control<QLineEdit>(update, "edtRem")->setText(QString(51, u'c'));
                     test::control<QPushButton>(update, "btnSave")->click();
                     stayedOpen = update.isVisible();
-                    stillEditing = dm->tblGroup.isEditing();
+                    stillEditing = dmOf(dialog).tblGroup.isEditing();
                     test::control<QPushButton>(update, "btnQuit")->click();
                 });
                 test::control<QPushButton>(dialog, "btnUpdate")->click();
@@ -744,7 +749,7 @@ private slots:
     void modifyQuitDropsChanges()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         test::whenModalOpens([&](QWidget&) {
             test::whenModalOpens([&](QWidget& modal) {
                 auto& update = *qobject_cast<TfrmUpdate*>(&modal);
@@ -770,7 +775,7 @@ private slots:
         main.setGeometry(40, 60, 700, 500);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        TfrmDb dialog(*dm, &main);
+        TfrmDb dialog(&main);
         QPoint centre;
         QPoint dataManagementCentre;
         test::whenModalOpens([&](QWidget&) {
@@ -801,7 +806,7 @@ private slots:
                                                   "values (4, 1)"),
                                }),
                  QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* trend = dialog.findChild<QPushButton*>(QStringLiteral("btnTrend"));
@@ -817,7 +822,7 @@ private slots:
         QTest::mouseClick(test::control<QTableView>(dialog, "gdGroup")->viewport(), Qt::LeftButton,
                           Qt::ControlModifier, third.center());
         QVERIFY(trend->isEnabled());
-        QCOMPARE(dm->tblGroup.currentRow(), 2);
+        QCOMPARE(dmOf(dialog).tblGroup.currentRow(), 2);
         trend->click();
         QCOMPARE(int(handed.size()), 2);
         QCOMPARE(handed[0].group, 2);
@@ -860,13 +865,13 @@ private slots:
     void escapeIsQuit()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         test::whenModalOpens([&](QWidget&) {
             selectRow(dialog, 1);
             QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Escape);
         });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QVERIFY(!dm->cnSm.isConnected());
+        QVERIFY(!dmOf(dialog).cnSm.isConnected());
         QVERIFY(dialog.loaded().readings.empty());
         QCOMPARE(test::rows(QStringLiteral("select count(*) from [group]")), QStringLiteral("3"));
     }
@@ -875,13 +880,13 @@ private slots:
     void quit()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
-        QVERIFY(dm->cnSm.isConnected());
+        TfrmDb dialog;
+        QVERIFY(dmOf(dialog).cnSm.isConnected());
         test::whenModalOpens(
             [&](QWidget&) { test::control<QPushButton>(dialog, "btnClose")->click(); });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QVERIFY(!dm->tblGroup.isOpen());
-        QVERIFY(!dm->cnSm.isConnected());
+        QVERIFY(!dmOf(dialog).tblGroup.isOpen());
+        QVERIFY(!dmOf(dialog).cnSm.isConnected());
         QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 0);
         QVERIFY(dialog.loaded().readings.empty());
         QCOMPARE(test::rows(QStringLiteral("select count(*) from [group]")), QStringLiteral("3"));
@@ -890,7 +895,6 @@ private slots:
 private:
     std::unique_ptr<test::DatabaseFolder> folder;
     std::unique_ptr<ui::MessageRecorder> recorder;
-    std::unique_ptr<Tdm> dm;
 };
 
 QTEST_MAIN(TestDbDialog)

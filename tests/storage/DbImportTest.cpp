@@ -64,8 +64,7 @@ private slots:
     void importedGroupsShownAndLoaded()
     {
         const ui::MessageRecorder messages;
-        Tdm dm;
-        TfrmDb dialog(dm);
+        TfrmDb dialog;
         dialog.show();
         QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 1);
         chooseSource(QStringLiteral("legacy-small.mdb"));
@@ -77,7 +76,7 @@ private slots:
                            "Sm.mdb.\nGroup numbers: 1-3 -> 2-4, 7 -> 5\n")));
         // The grid shows the new groups at once, and the dialog holds the file again.
         QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 5);
-        QVERIFY(dm.cnSm.isConnected());
+        QVERIFY(test::control<Tdm>(dialog, "dm")->cnSm.isConnected());
         QVERIFY(test::control<QPushButton>(dialog, "btnLoad")->isEnabled());
         // The old file's first group, loaded: its Single readings as the two decimals written.
         test::control<QTableView>(dialog, "gdGroup")->selectRow(1);
@@ -110,8 +109,7 @@ private slots:
         QFETCH(QString, message);
         const QByteArray before = test::rows(QStringLiteral("select * from [group]")).toUtf8();
         const ui::MessageRecorder messages;
-        Tdm dm;
-        TfrmDb dialog(dm);
+        TfrmDb dialog;
         dialog.show();
         chooseSource(file);
         QTest::mouseClick(test::control<QPushButton>(dialog, "btnImport"), Qt::LeftButton);
@@ -119,7 +117,7 @@ private slots:
         if (!message.isEmpty())
             QCOMPARE(messages.messages().front().text, message);
         QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 1);
-        QVERIFY(dm.cnSm.isConnected());
+        QVERIFY(test::control<Tdm>(dialog, "dm")->cnSm.isConnected());
         dialog.reject();
         QCOMPARE(test::rows(QStringLiteral("select * from [group]")).toUtf8(), before);
     }
@@ -128,8 +126,7 @@ private slots:
     // every caption whole.
     void nothingClipped()
     {
-        Tdm dm;
-        TfrmDb dialog(dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(test::control<QPushButton>(dialog, "btnImport")->text(),

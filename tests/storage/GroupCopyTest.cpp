@@ -4,7 +4,6 @@
 #include "StorageFixture.h"
 
 #include "platform/ui/MessageRecorder.h"
-#include "storage/DataModule.h"
 #include "storage/DbDialog.h"
 #include "storage/UpdateDialog.h"
 #include "support/Controls.h"
@@ -105,14 +104,12 @@ private slots:
         folder = std::make_unique<test::DatabaseFolder>();
         QVERIFY(folder->isValid());
         recorder = std::make_unique<ui::MessageRecorder>();
-        dm = std::make_unique<Tdm>();
         QGuiApplication::clipboard()->setText(Untouched);
     }
 
     void cleanup()
     {
         QVERIFY(recorder->messages().empty());
-        dm.reset();
         recorder.reset();
         folder.reset();
     }
@@ -158,7 +155,7 @@ private slots:
         QFETCH(QString, comments);
         QFETCH(QString, line);
         QCOMPARE(test::execute({insertGroup(7, material, comments)}), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(QApplication::focusWidget(), test::control<QTableView>(dialog, "gdGroup"));
@@ -191,7 +188,7 @@ private slots:
         QCOMPARE(test::execute({insertGroup(1, "steel", "first"), insertGroup(2, "brass", "second"),
                                 insertGroup(3, "tin", "third")}),
                  QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         selectRow(dialog, 1);
@@ -207,7 +204,7 @@ private slots:
 
     void emptyListCopiesNothing()
     {
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_C,
@@ -220,7 +217,7 @@ private slots:
     void textFieldKeepsItsCopy()
     {
         QCOMPARE(test::execute({insertGroup(1, "steel", "first")}), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         test::whenModalOpens([](QWidget& modal) {
@@ -239,7 +236,6 @@ private slots:
 private:
     std::unique_ptr<test::DatabaseFolder> folder;
     std::unique_ptr<ui::MessageRecorder> recorder;
-    std::unique_ptr<Tdm> dm;
 };
 
 QTEST_MAIN(TestGroupCopy)
