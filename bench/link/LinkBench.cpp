@@ -9,6 +9,7 @@
 #include "platform/serial/Clock.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/MessageRecorder.h"
+#include "platform/ui/SwitchLight.h"
 #include "readings/DataSession.h"
 #include "readings/data/DataSet.h"
 #include "support/LinkProbe.h"
@@ -116,7 +117,7 @@ void BM_PacedDownloadOfSixFiles(benchmark::State& state)
     QElapsedTimer clock;
     for (auto _ : state) {
         clock.start();
-        rig.window->btnReadFileClick();
+        test::control<ui::SwitchLight>(*rig.window, "btnReadFile")->click();
         while (test::probe(test::linkOf(*rig.window)).CommRec.Task != ctIdle)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
@@ -192,7 +193,7 @@ void BM_LiveStreamToTheCap(benchmark::State& state)
                          });
         QElapsedTimer wall;
         wall.start();
-        window.btnWaitDataClick();
+        test::control<ui::SwitchLight>(window, "btnWaitData")->click();
         while (window.session().DataRec().Count < MaxReadings)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;

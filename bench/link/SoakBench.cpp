@@ -8,11 +8,12 @@
 
 #include "LiveRig.h"
 #include "app/MainWindow.h"
-#include "platform/serial/Clock.h"
 #include "link/InstrumentLink.h"
+#include "platform/serial/Clock.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/serial/TrafficLog.h"
 #include "platform/ui/MessageRecorder.h"
+#include "platform/ui/SwitchLight.h"
 #include "readings/DataSession.h"
 #include "readings/data/DataSet.h"
 #include "support/LinkProbe.h"
@@ -89,14 +90,14 @@ void BM_LiveSoak(benchmark::State& state)
 
         QElapsedTimer wall;
         wall.start();
-        window.btnWaitDataClick();
+        test::control<ui::SwitchLight>(window, "btnWaitData")->click();
         while (received < SoakReadings)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
 
         // DISCON, as the operator ends the day: the log is written when the port closes.
-        window.btnCommClick();
+        test::control<ui::SwitchLight>(window, "btnComm")->click();
         const bool disconnected =
             QTest::qWaitFor([&] { return !test::linkOf(window)->isConnected(); }, 20000);
         gauge.terminate();

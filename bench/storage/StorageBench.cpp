@@ -11,6 +11,7 @@
 #include "storage/DbDialog.h"
 #include "storage/groups/GroupStore.h"
 #include "storage/groups/Schema.h"
+#include "support/Controls.h"
 #include "support/Records.h"
 
 #include <QApplication>
@@ -248,11 +249,10 @@ void BM_DataManagementDialogShown(benchmark::State& state)
         if (!failure.isEmpty())
             state.SkipWithError(qPrintable(failure));
     }
-    Tdm dm;
     for (auto _ : state) {
-        auto dialog = std::make_unique<TfrmDb>(dm, nullptr);
+        auto dialog = std::make_unique<TfrmDb>(nullptr);
         PaintWatcher grid;
-        dialog->gdGroup->viewport()->installEventFilter(&grid);
+        test::control<QTableView>(*dialog, "gdGroup")->viewport()->installEventFilter(&grid);
         dialog->show();
         QElapsedTimer waited;
         waited.start();
@@ -261,7 +261,7 @@ void BM_DataManagementDialogShown(benchmark::State& state)
         state.PauseTiming();
         if (!grid.painted)
             state.SkipWithError("the grid was not painted");
-        else if (dialog->gdGroup->model()->rowCount() != Groups)
+        else if (test::control<QTableView>(*dialog, "gdGroup")->model()->rowCount() != Groups)
             state.SkipWithError("the grid does not list every group");
         dialog->reject();
         dialog.reset();

@@ -1,10 +1,9 @@
 // The enable/light table of the command row: for each situation, what it changes on each
 // command; everything not named stays as it was.
 
-#include "app/MainWindow.h"
+#include "app/CommandStates.h"
 
 #include "platform/ui/SwitchLight.h"
-#include "readings/DataSession.h"
 
 #include <QCoreApplication>
 #include <QToolButton>
@@ -112,23 +111,22 @@ void apply(ui::SwitchLight* button, const Command& change, bool hasData)
     if (change.light != Light::Keep)
         button->setLit(change.light == Light::Lit);
     if (change.caption)
-        button->setText(TfrmMain::tr(change.caption));
+        button->setText(QCoreApplication::translate("sonmetra::TfrmMain", change.caption));
     if (change.hint)
-        button->setToolTip(TfrmMain::tr(change.hint));
+        button->setToolTip(QCoreApplication::translate("sonmetra::TfrmMain", change.hint));
 }
 
 } // namespace
 
-void TfrmMain::enterSituation(Situation situation)
+void applySituation(const CommandRow& commandRow, Situation situation, bool hasData)
 {
     const Row* row = std::find_if(std::begin(Table), std::end(Table),
                                   [situation](const Row& r) { return r.situation == situation; });
     Q_ASSERT(row != std::end(Table));
-    const bool hasData = dataSession->DataRec().Count > 0;
-    for (std::size_t column = 0; column < commandRow.size(); ++column)
-        apply(commandRow[column], row->commands[column], hasData);
+    for (std::size_t column = 0; column < commandRow.commands.size(); ++column)
+        apply(commandRow.commands[column], row->commands[column], hasData);
     if (row->files != Shown::Keep)
-        btnFiles->setVisible(row->files == Shown::Show);
+        commandRow.files->setVisible(row->files == Shown::Show);
 }
 
 } // namespace sonmetra

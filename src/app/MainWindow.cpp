@@ -10,7 +10,6 @@
 #include "platform/ui/SwitchLight.h"
 #include "readings/DataSession.h"
 #include "readings/ReadingsView.h"
-#include "storage/DataModule.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -66,7 +65,7 @@ TfrmMain::TfrmMain(serial::Clock& clock, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       link(new link::InstrumentLink(clock, this)),
       dataSession(new readings::DataSession(link->model().storedFiles, this)),
-      view(new readings::ReadingsView(*dataSession, this)), dm(new Tdm(this)),
+      view(new readings::ReadingsView(*dataSession, this)),
       frmComTest(std::make_unique<TfrmComTest>(this))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -113,7 +112,7 @@ void TfrmMain::createCommandRow()
         button->setText(tr(b.caption));
         place(button, b.name, b.hint, b.left, CommandButtonWidth);
         this->*(b.member) = button;
-        commandRow[column++] = button;
+        commandRow.commands[column++] = button;
     }
     btnFiles = new QToolButton(this);
     btnFiles->setAutoRaise(true);
@@ -121,6 +120,7 @@ void TfrmMain::createCommandRow()
     btnFiles->setIconSize(QSize(28, 28));
     place(btnFiles, "btnFiles", QT_TR_NOOP("Display the file downloaded"), 511, 40);
     btnFiles->setAccessibleName(btnFiles->toolTip());
+    commandRow.files = btnFiles;
 }
 
 void TfrmMain::createStatusBar()
@@ -200,6 +200,11 @@ void TfrmMain::connectLink()
         ApdStatusLight1->setLit(rx);
         ApdStatusLight2->setLit(tx);
     });
+}
+
+void TfrmMain::enterSituation(Situation situation)
+{
+    applySituation(commandRow, situation, dataSession->DataRec().Count > 0);
 }
 
 void TfrmMain::setStatusPanel(int panel, const QString& text)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/CommandStates.h"
 #include "trend/data/Survey.h"
 
 #include <QList>
 #include <QWidget>
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -15,7 +15,6 @@ class QToolButton;
 
 namespace sonmetra {
 
-class Tdm;
 class TfrmComTest;
 
 namespace link {
@@ -40,23 +39,6 @@ class SwitchLight;
 inline constexpr char MainWindowTitle[] =
     QT_TRANSLATE_NOOP("sonmetra::TfrmMain", "Sonmetra  for Ultrasonic Thickness Gauge ----V2.20");
 
-// The situations of the command row; each has one row in the enable/light table.
-enum class Situation
-{
-    StartUp,
-    Connecting,
-    ConnectAborted,
-    Connected,
-    Disconnecting,
-    Disconnected,
-    Measuring,
-    MeasureStopped,
-    Downloading,
-    DownloadFinished,
-    DownloadFailed,
-    DataSetShown,
-};
-
 // The main window: the shell that joins the link, the data session and the readings view. It
 // holds the command row, the status bar and the enable/light table; its command handlers call a
 // verb of the link or an operation of the session, open a dialog and hand its result on.
@@ -73,12 +55,15 @@ public:
     // The readings of this run, for whoever must read them.
     const readings::DataSession& session() const { return *dataSession; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     // Program start.
     void FormCreate();
     void InitMainState();
 
-    // The enable/light table: the one place that says which commands each situation enables,
-    // disables, lights or relabels.
+    // Applies the situation's row of the enable/light table to the command row.
     void enterSituation(Situation situation);
 
     // Commands.
@@ -94,10 +79,6 @@ public:
 
     void FormClose();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void createCommandRow();
     void createStatusBar();
     void connectHandlers();
@@ -123,15 +104,14 @@ private:
     // Made after the link: it keeps a file slot for each file of the link's gauge.
     readings::DataSession* const dataSession;
     readings::ReadingsView* const view;
-    // The data module: the database connection and the group table, idle until LOAD.
-    Tdm* const dm;
     // Shown while the link's handshake runs; a top-level window of its own over this one.
     const std::unique_ptr<TfrmComTest> frmComTest;
     // The Trend window's inputs as the operator last left them, for the next trend.
     trend::Inputs trendInputs;
 
-    // The eight commands from left to right, as the enable/light table has its columns.
-    std::array<ui::SwitchLight*, 8> commandRow{};
+    // The eight commands from left to right and the file button, as the enable/light table sees
+    // them.
+    CommandRow commandRow;
     ui::SwitchLight* btnSave = nullptr;
     ui::SwitchLight* btnDb = nullptr;
     ui::SwitchLight* btnPrint = nullptr;

@@ -32,7 +32,7 @@ bool usableDatabase(QWidget* window, const QString& path)
 void TfrmMain::btnSaveClick()
 {
     btnSave->setLit(true);
-    if (!usableDatabase(this, dm->cnSm.fileName())) {
+    if (!usableDatabase(this, QString::fromLatin1(DatabaseFile))) {
         btnSave->setLit(false);
         return;
     }
@@ -51,13 +51,13 @@ void TfrmMain::btnSaveClick()
 void TfrmMain::btnDbClick()
 {
     btnDb->setLit(true);
-    if (!usableDatabase(this, dm->cnSm.fileName())) {
+    if (!usableDatabase(this, QString::fromLatin1(DatabaseFile))) {
         btnDb->setLit(false);
         return;
     }
     std::optional<LoadedGroup> loaded;
     {
-        TfrmDb dialog(*dm, this);
+        TfrmDb dialog(this);
         connect(&dialog, &TfrmDb::trendRequested, &dialog,
                 [this, &dialog](const std::vector<trend::Survey>& surveys) {
                     ui::runGuarded([&] { showTrend(surveys, &dialog); });

@@ -16,18 +16,18 @@ class TfrmComset : public ui::ChoiceDialog
 public:
     explicit TfrmComset(QWidget* parent = nullptr);
 
-    QComboBox* const cbComsel;
-
     // The port chosen with OK.
     quint16 chosenPort() const { return chosen; }
-
-    void FormShow();
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool acceptsChoice(int line) override;
 
 private:
+    // Lists the ports that can be opened now, each time the dialog opens.
+    void FormShow();
+
+    QComboBox* const cbComsel;
     // The port number behind each line of the list, from the top.
     std::array<quint16, 16> PortNumbers{};
     quint16 chosen = 0;

@@ -15,8 +15,6 @@ public:
     // Lists the files as `downloaded` holds them now.
     explicit TfrmFiles(const TFileSlots& downloaded, QWidget* parent = nullptr);
 
-    QComboBox* const cbFiles;
-
     // The slot (1..6) chosen with OK.
     int chosenSlot() const { return chosen; }
 
@@ -24,6 +22,7 @@ protected:
     bool acceptsChoice(int line) override;
 
 private:
+    QComboBox* const cbFiles;
     const TFileSlots& files;
     int chosen = 0;
 };

@@ -33,19 +33,6 @@ public:
     // Opens with the prompt as it is now.
     explicit TfrmLimit(const LimitChoice& current, QWidget* parent = nullptr);
 
-    ui::CheckLight* chkLimit = nullptr;
-    QLabel* Label1 = nullptr;
-    ui::NumericEdit* edtHi = nullptr;
-    QLabel* Label2 = nullptr;
-    ui::NumericEdit* edtLo = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-
-    void FormCreate();
-    void chkLimitChange();
-    void btnOKClick();
-    void btnCancelClick();
-
     // The prompt as accepted with OK; the limits are kept in single precision, as the view tests
     // readings against them.
     LimitChoice choice() const { return chosen; }
@@ -55,6 +42,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void FormCreate();
+    void chkLimitChange();
+    void btnOKClick();
+    void btnCancelClick();
+
+    ui::CheckLight* chkLimit = nullptr;
+    QLabel* Label1 = nullptr;
+    ui::NumericEdit* edtHi = nullptr;
+    QLabel* Label2 = nullptr;
+    ui::NumericEdit* edtLo = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
     LimitChoice chosen;
 };
 

@@ -5,7 +5,7 @@
 namespace sonmetra {
 
 Tdm::Tdm(QObject* parent)
-    : QObject(parent), cnSm(QStringLiteral("Sm.mdb")),
+    : QObject(parent), cnSm(QString::fromLatin1(DatabaseFile)),
       tblGroup(cnSm, QStringLiteral("group"), storage::groupTableFields())
 {
     setObjectName(QStringLiteral("dm"));

@@ -7,8 +7,11 @@
 
 namespace sonmetra {
 
-// The data module: the shared database connection and the group table over it. Both are idle
-// until the Data Management dialog connects and opens them.
+// The database file the data module connects to, in the working folder.
+inline constexpr char DatabaseFile[] = "Sm.mdb";
+
+// The data module: the database connection and the group table over it, owned by the Data
+// Management dialog, which connects and opens them while it is open.
 class Tdm : public QObject
 {
     Q_OBJECT

@@ -4,7 +4,6 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TableText.h"
-#include "storage/DataModule.h"
 #include "storage/GroupGrid.h"
 #include "storage/ImportRun.h"
 #include "storage/UpdateDialog.h"
@@ -30,8 +29,8 @@ constexpr int LeastGridWidth = 480;
 
 } // namespace
 
-TfrmDb::TfrmDb(Tdm& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm(dm)
+TfrmDb::TfrmDb(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dm(this)
 {
     setObjectName(QStringLiteral("frmDb"));
     setWindowTitle(tr("Data Management"));

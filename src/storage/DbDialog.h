@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/DataModule.h"
 #include "storage/groups/GroupStore.h"
 #include "trend/data/Survey.h"
 
@@ -11,8 +12,6 @@ class QPushButton;
 class QTableView;
 
 namespace sonmetra {
-
-class Tdm;
 
 namespace storage {
 class GroupGrid;
@@ -27,29 +26,10 @@ class TfrmDb : public QDialog
     Q_OBJECT
 
 public:
-    // Connects dm.cnSm and opens dm.tblGroup at once; a failure is shown and the dialog opens with
-    // only Quit usable. Whenever the dialog ends, the table is closed and the connection dropped.
-    explicit TfrmDb(Tdm& dm, QWidget* parent = nullptr);
-
-    QTableView* gdGroup = nullptr;
-    QPushButton* btnLoad = nullptr;
-    QPushButton* btnUpdate = nullptr;
-    QPushButton* btnDel = nullptr;
-    QPushButton* btnClose = nullptr;
-    QPushButton* btnImport = nullptr;
-
-    void FormCreate();
-    void btnLoadClick();
-    void gdGroupDblClick();
-    // The grid's selection moved: the table's current row follows it.
-    void gdGroupRowChange();
-    void btnDelClick();
-    void btnUpdateClick();
-    void btnCloseClick();
-    // Appends the groups of another Access or Sonmetra database, letting go of the file meanwhile.
-    void btnImportClick();
-    // Reads the selected group whole; only a complete read becomes loaded().
-    void LoadGroup();
+    // Connects its data module's cnSm and opens its tblGroup at once; a failure is shown and the
+    // dialog opens with only Quit usable. Whenever the dialog ends, the table is closed and the
+    // connection dropped.
+    explicit TfrmDb(QWidget* parent = nullptr);
 
     // The group read by Load Data or a double click; empty until one was read whole.
     const LoadedGroup& loaded() const { return loadedGroup; }
@@ -66,9 +46,30 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Tdm& dm;
+    void FormCreate();
+    void btnLoadClick();
+    void gdGroupDblClick();
+    // The grid's selection moved: the table's current row follows it.
+    void gdGroupRowChange();
+    void btnDelClick();
+    void btnUpdateClick();
+    void btnCloseClick();
+    // Appends the groups of another Access or Sonmetra database, letting go of the file meanwhile.
+    void btnImportClick();
+    // Reads the selected group whole; only a complete read becomes loaded().
+    void LoadGroup();
+
+    // Its own data module, the database connected only while the dialog is open; a child by
+    // name, as the program's parts are found.
+    Tdm dm;
     storage::GroupGrid* dsGroup = nullptr;
     LoadedGroup loadedGroup;
+    QTableView* gdGroup = nullptr;
+    QPushButton* btnLoad = nullptr;
+    QPushButton* btnUpdate = nullptr;
+    QPushButton* btnDel = nullptr;
+    QPushButton* btnClose = nullptr;
+    QPushButton* btnImport = nullptr;
     QPushButton* btnTrend = nullptr;
 
     // Deletes the selected group, from [group] alone.

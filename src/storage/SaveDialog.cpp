@@ -44,39 +44,39 @@ TfrmSave::TfrmSave(const TDataRec& rec, QWidget* parent)
     setWindowTitle(tr("Save Data"));
     setFixedSize(270, 250);
 
-    static_cast<storage::ParameterForm&>(*this) = storage::buildParameterForm(*this, Layout);
+    form = storage::buildParameterForm(*this, Layout);
 
-    connect(btnSave, &QPushButton::clicked, this, ui::guarded([this] { btnSaveClick(); }));
-    connect(btnQuit, &QPushButton::clicked, this, ui::guarded([this] { btnQuitClick(); }));
+    connect(form.btnSave, &QPushButton::clicked, this, ui::guarded([this] { btnSaveClick(); }));
+    connect(form.btnQuit, &QPushButton::clicked, this, ui::guarded([this] { btnQuitClick(); }));
 
     FormCreate();
 }
 
 void TfrmSave::FormCreate()
 {
-    edtTime->setDateTime(currentSecond());
-    edtVel->setValue(rec.Velocity);
-    storage::showSensor(*edtSen, rec.Sensor);
-    edtMat->setText(rec.Material);
+    form.edtTime->setDateTime(currentSecond());
+    form.edtVel->setValue(rec.Velocity);
+    storage::showSensor(*form.edtSen, rec.Sensor);
+    form.edtMat->setText(rec.Material);
     // A long material shows from its start, as it reads.
-    edtMat->home(false);
-    edtRem->clear();
+    form.edtMat->home(false);
+    form.edtRem->clear();
 }
 
 void TfrmSave::btnSaveClick()
 {
-    if (!storage::fieldsComplete(*this))
+    if (!storage::fieldsComplete(form))
         return;
     if (rec.Count == 0) {
         reject();
         return;
     }
     storage::GroupRow row;
-    row.velocity = edtVel->value();
-    row.sensor = storage::sensorCode(*edtSen);
-    row.material = edtMat->text();
-    row.time = edtTime->dateTime();
-    row.comments = edtRem->text();
+    row.velocity = form.edtVel->value();
+    row.sensor = storage::sensorCode(*form.edtSen);
+    row.material = form.edtMat->text();
+    row.time = form.edtTime->dateTime();
+    row.comments = form.edtRem->text();
     storage::saveGroup(saveConnection, row, rec);
     savedParameters = {quint16(row.velocity), quint8(row.sensor), row.material};
     accept();

@@ -21,7 +21,7 @@ struct SavedParameters
 
 // "Save Data": the test parameters of the data set, filled in from it and the clock; Save stores
 // the data set as a new group in Sm.mdb.
-class TfrmSave : public QDialog, public storage::ParameterForm
+class TfrmSave : public QDialog
 {
     Q_OBJECT
 
@@ -29,14 +29,15 @@ public:
     // `rec` is read when the dialog opens and when Save is pressed; it is not written.
     explicit TfrmSave(const TDataRec& rec, QWidget* parent = nullptr);
 
-    void FormCreate();
-    void btnSaveClick();
-    void btnQuitClick();
-
     // The velocity, sensor and material of the completed save; zero and empty until one completes.
     const SavedParameters& saved() const { return savedParameters; }
 
 private:
+    void FormCreate();
+    void btnSaveClick();
+    void btnQuitClick();
+
+    storage::ParameterForm form;
     const TDataRec& rec;
     // qrySave's own connection: made by the first save, dropped with the dialog.
     db::Connection saveConnection{QStringLiteral("Sm.mdb")};

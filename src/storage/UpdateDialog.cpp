@@ -54,10 +54,10 @@ TfrmUpdate::TfrmUpdate(db::Table& groups, QWidget* parent)
         setGeometry(placed);
     }
 
-    static_cast<storage::ParameterForm&>(*this) = storage::buildParameterForm(*this, Layout);
+    form = storage::buildParameterForm(*this, Layout);
 
-    connect(btnSave, &QPushButton::clicked, this, ui::guarded([this] { btnSaveClick(); }));
-    connect(btnQuit, &QPushButton::clicked, this, ui::guarded([this] { btnQuitClick(); }));
+    connect(form.btnSave, &QPushButton::clicked, this, ui::guarded([this] { btnSaveClick(); }));
+    connect(form.btnQuit, &QPushButton::clicked, this, ui::guarded([this] { btnQuitClick(); }));
 
     FormCreate();
 }
@@ -66,35 +66,36 @@ void TfrmUpdate::FormCreate()
 {
     const QDateTime time = db::dateTimeFromText(groups.value(QStringLiteral("Time")).toString());
     if (time.isValid())
-        edtTime->setDateTime(time);
-    edtVel->setValue(int(std::clamp<qint64>(db::fieldAsInteger(groups.value(QStringLiteral("Vel"))),
-                                            ui::SpinField::Minimum, ui::SpinField::Maximum)));
-    storage::showSensor(*edtSen, int(db::fieldAsInteger(groups.value(QStringLiteral("Sen")))));
-    edtMat->setText(db::fieldAsText(groups.value(QStringLiteral("Mat"))));
-    edtRem->setText(db::fieldAsText(groups.value(QStringLiteral("Rem"))));
+        form.edtTime->setDateTime(time);
+    form.edtVel->setValue(
+        int(std::clamp<qint64>(db::fieldAsInteger(groups.value(QStringLiteral("Vel"))),
+                               ui::SpinField::Minimum, ui::SpinField::Maximum)));
+    storage::showSensor(*form.edtSen, int(db::fieldAsInteger(groups.value(QStringLiteral("Sen")))));
+    form.edtMat->setText(db::fieldAsText(groups.value(QStringLiteral("Mat"))));
+    form.edtRem->setText(db::fieldAsText(groups.value(QStringLiteral("Rem"))));
     // A long text shows from its start, as it reads.
-    edtMat->home(false);
-    edtRem->home(false);
-    shown = {edtTime->dateTime(), edtVel->text(), edtSen->currentText(), edtMat->text(),
-             edtRem->text()};
+    form.edtMat->home(false);
+    form.edtRem->home(false);
+    shown = {form.edtTime->dateTime(), form.edtVel->text(), form.edtSen->currentText(),
+             form.edtMat->text(), form.edtRem->text()};
     // Begun only once the row was read: a row that cannot be shown leaves no edit open.
     groups.edit();
 }
 
 void TfrmUpdate::btnSaveClick()
 {
-    if (!storage::fieldsComplete(*this))
+    if (!storage::fieldsComplete(form))
         return;
-    if (edtTime->dateTime() != shown.time)
-        groups.setValue(QStringLiteral("Time"), edtTime->dateTime());
-    if (edtVel->text() != shown.velocity)
-        groups.setValue(QStringLiteral("Vel"), edtVel->value());
-    if (edtSen->currentText() != shown.sensor)
-        groups.setValue(QStringLiteral("Sen"), storage::sensorCode(*edtSen));
-    if (edtMat->text() != shown.material)
-        groups.setValue(QStringLiteral("Mat"), edtMat->text());
-    if (edtRem->text() != shown.comments)
-        groups.setValue(QStringLiteral("Rem"), edtRem->text());
+    if (form.edtTime->dateTime() != shown.time)
+        groups.setValue(QStringLiteral("Time"), form.edtTime->dateTime());
+    if (form.edtVel->text() != shown.velocity)
+        groups.setValue(QStringLiteral("Vel"), form.edtVel->value());
+    if (form.edtSen->currentText() != shown.sensor)
+        groups.setValue(QStringLiteral("Sen"), storage::sensorCode(*form.edtSen));
+    if (form.edtMat->text() != shown.material)
+        groups.setValue(QStringLiteral("Mat"), form.edtMat->text());
+    if (form.edtRem->text() != shown.comments)
+        groups.setValue(QStringLiteral("Rem"), form.edtRem->text());
     groups.post();
     accept();
 }

@@ -13,7 +13,7 @@ class Table;
 } // namespace db
 
 // "Modify Parameters": edits the test parameters of the group table's current row.
-class TfrmUpdate : public QDialog, public storage::ParameterForm
+class TfrmUpdate : public QDialog
 {
     Q_OBJECT
 
@@ -22,13 +22,14 @@ public:
     // Quit (or any other ending) cancels it.
     explicit TfrmUpdate(db::Table& groups, QWidget* parent = nullptr);
 
+    void done(int result) override;
+
+private:
     void FormCreate();
     void btnSaveClick();
     void btnQuitClick();
 
-    void done(int result) override;
-
-private:
+    storage::ParameterForm form;
     db::Table& groups;
     // What the controls showed when the dialog opened: only what the operator changed is written,
     // so a value the controls cannot show (a NULL, a code without an entry) stays as it is.

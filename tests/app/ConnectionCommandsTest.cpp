@@ -35,14 +35,14 @@ void answerPicker(int line, QStringList* shown = nullptr)
         auto* picker = qobject_cast<TfrmComset*>(&modal);
         QVERIFY(picker);
         if (shown)
-            for (int i = 0; i < picker->cbComsel->count(); ++i)
-                *shown << picker->cbComsel->itemText(i);
+            for (int i = 0; i < test::control<QComboBox>(*picker, "cbComsel")->count(); ++i)
+                *shown << test::control<QComboBox>(*picker, "cbComsel")->itemText(i);
         if (line < 0) {
-            picker->btnCancel->click();
+            test::control<QPushButton>(*picker, "btnCancel")->click();
             return;
         }
-        picker->cbComsel->setCurrentIndex(line);
-        picker->btnOK->click();
+        test::control<QComboBox>(*picker, "cbComsel")->setCurrentIndex(line);
+        test::control<QPushButton>(*picker, "btnOK")->click();
     });
 }
 
@@ -134,10 +134,11 @@ private slots:
         test::whenModalOpens([&other](QWidget& modal) {
             auto* picker = qobject_cast<TfrmComset*>(&modal);
             QVERIFY(picker);
-            QCOMPARE(picker->cbComsel->currentText(), QStringLiteral("COM16"));
+            QCOMPARE(test::control<QComboBox>(*picker, "cbComsel")->currentText(),
+                     QStringLiteral("COM16"));
             other.setComNumber(16);
             other.open();
-            picker->btnOK->click();
+            test::control<QPushButton>(*picker, "btnOK")->click();
         });
         test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
         QCOMPARE(f->messages->messages().size(), std::size_t(1));

@@ -90,9 +90,9 @@ private slots:
         test::whenModalOpens([&groupsShown](QWidget& modal) {
             auto* dialog = qobject_cast<TfrmDb*>(&modal);
             QVERIFY(dialog);
-            groupsShown = dialog->gdGroup->model()->rowCount();
-            dialog->gdGroup->selectRow(0);
-            QTest::mouseClick(dialog->btnLoad, Qt::LeftButton);
+            groupsShown = test::control<QTableView>(*dialog, "gdGroup")->model()->rowCount();
+            test::control<QTableView>(*dialog, "gdGroup")->selectRow(0);
+            QTest::mouseClick(test::control<QPushButton>(*dialog, "btnLoad"), Qt::LeftButton);
         });
         test::control<ui::SwitchLight>(*f->window, "btnDb")->click();
 

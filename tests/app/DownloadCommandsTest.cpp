@@ -40,9 +40,10 @@ QVector<quint32> fileReadings(int count, quint16 first)
 
 QStringList entries(const TfrmFiles& picker)
 {
+    const auto* box = test::control<QComboBox>(picker, "cbFiles");
     QStringList list;
-    for (int i = 0; i < picker.cbFiles->count(); ++i)
-        list << picker.cbFiles->itemText(i);
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
     return list;
 }
 
@@ -169,7 +170,12 @@ private slots:
         f->gauge->setSilent(true);
         test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
         QCOMPARE(f->awaitReceived("HF"), QStringLiteral("HF"));
-        f->window->btnReadFileClick();
+        // The table turns FILE off while the download runs; turned on again, it stands for a
+        // click that slips past the table, which the command still refuses.
+        auto* file = test::control<ui::SwitchLight>(*f->window, "btnReadFile");
+        QVERIFY(!file->isEnabled());
+        file->setEnabled(true);
+        file->click();
         test::SimulatorRig::settle();
         QCOMPARE(f->received(), QStringLiteral("HF"));
         QCOMPARE(f->messages->messages().size(), std::size_t(1));
@@ -195,13 +201,14 @@ private slots:
                      (QStringList{"Please Select Files", "File0 - 0", "File1 - 0", "File2 - 0",
                                   "File3 - 0", "File4 - 0", "File5 - 0"}));
             for (int i = 0; i <= 6; ++i) {
-                picker->cbFiles->setCurrentIndex(i);
-                picker->btnOK->click();
-                if (!picker->isVisible() || picker->cbFiles->currentIndex() != 0)
+                test::control<QComboBox>(*picker, "cbFiles")->setCurrentIndex(i);
+                test::control<QPushButton>(*picker, "btnOK")->click();
+                if (!picker->isVisible() ||
+                    test::control<QComboBox>(*picker, "cbFiles")->currentIndex() != 0)
                     return;
             }
             refused = true;
-            picker->btnCancel->click();
+            test::control<QPushButton>(*picker, "btnCancel")->click();
         });
         test::control<QToolButton>(*f->window, "btnFiles")->click();
         QVERIFY(refused);
@@ -211,18 +218,24 @@ private slots:
 
     void pickerWorksWhileNotConnected()
     {
-        test::sessionOf(*f->window).storeFileBlock(2, {4.5f, 5.5f});
-        f->window->enterSituation(Situation::DownloadFinished);
+        QVERIFY(f->connectInstrument());
+        f->gauge->setFiles({{}, {}, {450, 550}});
+        test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
+        QTRY_VERIFY(f->link->isIdle());
+        test::control<ui::SwitchLight>(*f->window, "btnComm")->click();
+        QTRY_VERIFY(!f->link->isConnected());
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
             QVERIFY(picker);
             QCOMPARE(picker->windowTitle(), QStringLiteral("Display Data Files"));
-            QCOMPARE(picker->label->text(), QStringLiteral("Select File\uFF1A"));
-            QCOMPARE(picker->cbFiles->currentIndex(), 0);
-            QCOMPARE(picker->cbFiles->itemText(3), QStringLiteral("File2 - 2"));
-            QCOMPARE(picker->btnOK->text(), QStringLiteral("Ok"));
-            picker->cbFiles->setCurrentIndex(3);
-            picker->btnOK->click();
+            QCOMPARE(test::labelOf(*test::control<QComboBox>(*picker, "cbFiles"))->text(),
+                     QStringLiteral("Select File\uFF1A"));
+            QCOMPARE(test::control<QComboBox>(*picker, "cbFiles")->currentIndex(), 0);
+            QCOMPARE(test::control<QComboBox>(*picker, "cbFiles")->itemText(3),
+                     QStringLiteral("File2 - 2"));
+            QCOMPARE(test::control<QPushButton>(*picker, "btnOK")->text(), QStringLiteral("Ok"));
+            test::control<QComboBox>(*picker, "cbFiles")->setCurrentIndex(3);
+            test::control<QPushButton>(*picker, "btnOK")->click();
         });
         test::control<QToolButton>(*f->window, "btnFiles")->click();
         QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 2);
@@ -233,14 +246,17 @@ private slots:
 
     void cancelKeepsTheDataSet()
     {
+        QVERIFY(f->connectInstrument());
+        f->gauge->setFiles({fileReadings(1, 100)});
+        test::control<ui::SwitchLight>(*f->window, "btnReadFile")->click();
+        QTRY_VERIFY(f->link->isIdle());
+        QCOMPARE(test::sessionOf(*f->window).FileSlots()[1].Count, 1);
         test::sessionOf(*f->window).takeLoadedGroup(test::groupOf({9.0f}));
-        test::sessionOf(*f->window).storeFileBlock(0, {1.0f});
-        f->window->enterSituation(Situation::DownloadFinished);
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
             QVERIFY(picker);
-            picker->cbFiles->setCurrentIndex(1);
-            picker->btnCancel->click();
+            test::control<QComboBox>(*picker, "cbFiles")->setCurrentIndex(1);
+            test::control<QPushButton>(*picker, "btnCancel")->click();
         });
         test::control<QToolButton>(*f->window, "btnFiles")->click();
         QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 1);
@@ -254,8 +270,8 @@ private:
         test::whenModalOpens([entry](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
             QVERIFY(picker);
-            picker->cbFiles->setCurrentIndex(entry);
-            picker->btnOK->click();
+            test::control<QComboBox>(*picker, "cbFiles")->setCurrentIndex(entry);
+            test::control<QPushButton>(*picker, "btnOK")->click();
         });
         test::control<QToolButton>(*f->window, "btnFiles")->click();
     }

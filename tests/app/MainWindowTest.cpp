@@ -1,6 +1,7 @@
 // The main window: its layout, its state right after start and the enable/light table.
 
 #include "app/MainWindow.h"
+#include "app/CommandStates.h"
 #include "platform/serial/Clock.h"
 #include "platform/ui/IndexLabel.h"
 #include "platform/ui/NumericFigure.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace sonmetra;
@@ -128,7 +130,7 @@ private slots:
             test::control<ui::SwitchLight>(*window, "btnWaitData"));
         QVERIFY(start->state().disabled);
 
-        window->enterSituation(Situation::Connected);
+        applySituation(commandRow(), Situation::Connected, false);
         QCOMPARE(conn->text(QAccessible::Name), QStringLiteral("DISCON"));
         QCOMPARE(conn->text(QAccessible::Description), QStringLiteral("Disconnect "));
         QVERIFY(conn->state().checked);
@@ -254,7 +256,7 @@ private slots:
         if (withData)
             test::sessionOf(*window).takeLoadedGroup(test::groupOf({1.5f}));
         for (Situation s : path)
-            window->enterSituation(s);
+            applySituation(commandRow(), s, withData);
         QTEST(enabledCommands(), "enabled");
         QTEST(litCommands(), "lit");
         QTEST(test::control<ui::SwitchLight>(*window, "btnComm")->text() + QLatin1Char(' ') +
@@ -266,21 +268,21 @@ private slots:
 
     void connHintFollowsItsCaption()
     {
-        window->enterSituation(Situation::Connected);
+        applySituation(commandRow(), Situation::Connected, false);
         QCOMPARE(test::control<ui::SwitchLight>(*window, "btnComm")->toolTip(),
                  QStringLiteral("Disconnect "));
-        window->enterSituation(Situation::Disconnected);
+        applySituation(commandRow(), Situation::Disconnected, false);
         QCOMPARE(test::control<ui::SwitchLight>(*window, "btnComm")->toolTip(),
                  QStringLiteral("Connect to the Instrument"));
     }
 
     void printStaysEnabledOnceEnabled()
     {
-        window->enterSituation(Situation::DataSetShown);
+        applySituation(commandRow(), Situation::DataSetShown, false);
         for (Situation s : {Situation::Connected, Situation::Measuring, Situation::MeasureStopped,
                             Situation::Downloading, Situation::DownloadFailed,
                             Situation::Disconnecting, Situation::Disconnected})
-            window->enterSituation(s);
+            applySituation(commandRow(), s, false);
         QVERIFY(test::control<ui::SwitchLight>(*window, "btnPrint")->isEnabled());
         QVERIFY(test::control<ui::SwitchLight>(*window, "btnClear")->isEnabled());
     }
@@ -296,6 +298,16 @@ private:
                 test::control<ui::SwitchLight>(*window, "btnComm"),
                 test::control<ui::SwitchLight>(*window, "btnWaitData"),
                 test::control<ui::SwitchLight>(*window, "btnReadFile")};
+    }
+
+    // The window's own command row, as it stands after start, for the table to set.
+    CommandRow commandRow() const
+    {
+        CommandRow row;
+        const QList<ui::SwitchLight*> commands = buttons();
+        std::copy(commands.begin(), commands.end(), row.commands.begin());
+        row.files = test::control<QToolButton>(*window, "btnFiles");
+        return row;
     }
 
     QString enabledCommands() const

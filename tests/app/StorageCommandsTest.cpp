@@ -63,13 +63,13 @@ void loadRow(int row, bool* litWhileOpen = nullptr, ui::SwitchLight* load = null
         if (litWhileOpen)
             *litWhileOpen = load->isLit();
         if (row < 0) {
-            dialog->btnClose->click();
+            test::control<QPushButton>(*dialog, "btnClose")->click();
             return;
         }
-        dialog->gdGroup->selectRow(row);
-        dialog->btnLoad->click();
+        test::control<QTableView>(*dialog, "gdGroup")->selectRow(row);
+        test::control<QPushButton>(*dialog, "btnLoad")->click();
         if (dialog->isVisible()) // the load failed and was reported: leave
-            dialog->btnClose->click();
+            test::control<QPushButton>(*dialog, "btnClose")->click();
     });
 }
 
@@ -99,8 +99,8 @@ private slots:
         test::whenModalOpens([](QWidget& modal) {
             auto* picker = qobject_cast<TfrmFiles*>(&modal);
             QVERIFY(picker);
-            picker->cbFiles->setCurrentIndex(2);
-            picker->btnOK->click();
+            test::control<QComboBox>(*picker, "cbFiles")->setCurrentIndex(2);
+            test::control<QPushButton>(*picker, "btnOK")->click();
         });
         test::control<QToolButton>(*f->window, "btnFiles")->click();
         QCOMPARE(test::sessionOf(*f->window).DataRec().Count, 37);
@@ -111,12 +111,12 @@ private slots:
             auto* dialog = qobject_cast<TfrmSave*>(&modal);
             QVERIFY(dialog);
             saveLit = test::control<ui::SwitchLight>(*f->window, "btnSave")->isLit();
-            dialog->edtTime->setDateTime(TestTime);
-            dialog->edtVel->setValue(5920);
-            dialog->edtSen->setCurrentIndex(1);
-            dialog->edtMat->setText(QStringLiteral("O'Brien steel"));
-            dialog->edtRem->setText(QStringLiteral("wall 3, north"));
-            dialog->btnSave->click();
+            test::control<storage::TimeEdit>(*dialog, "edtTime")->setDateTime(TestTime);
+            test::control<ui::SpinField>(*dialog, "edtVel")->setValue(5920);
+            test::control<QComboBox>(*dialog, "edtSen")->setCurrentIndex(1);
+            test::control<QLineEdit>(*dialog, "edtMat")->setText(QStringLiteral("O'Brien steel"));
+            test::control<QLineEdit>(*dialog, "edtRem")->setText(QStringLiteral("wall 3, north"));
+            test::control<QPushButton>(*dialog, "btnSave")->click();
         });
         test::control<ui::SwitchLight>(*f->window, "btnSave")->click();
         QVERIFY(saveLit);
@@ -185,10 +185,13 @@ private slots:
                         .arg(QLatin1String(reading)));
         QStringList seen;
         const auto trendOf = [&seen](TfrmDb& dialog, int rows, const QString& type) {
-            dialog.gdGroup->selectionModel()->select(
-                QItemSelection(dialog.gdGroup->model()->index(0, 0),
-                               dialog.gdGroup->model()->index(rows - 1, 0)),
-                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            test::control<QTableView>(dialog, "gdGroup")
+                ->selectionModel()
+                ->select(
+                    QItemSelection(
+                        test::control<QTableView>(dialog, "gdGroup")->model()->index(0, 0),
+                        test::control<QTableView>(dialog, "gdGroup")->model()->index(rows - 1, 0)),
+                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             if (rows == 2) {
                 test::whenModalOpens([&seen, &dialog, type](QWidget& trend) {
                     seen << trend.objectName();
@@ -209,7 +212,7 @@ private slots:
             trendOf(*dialog, 2, QString());
             trendOf(*dialog, 3, QString());
             QVERIFY(dialog->isVisible());
-            dialog->btnClose->click();
+            test::control<QPushButton>(*dialog, "btnClose")->click();
         });
         test::control<ui::SwitchLight>(*f->window, "btnDb")->click();
         QCOMPARE(seen, (QStringList{"frmTrend", "", "frmTrend", "6.50"}));
@@ -262,12 +265,12 @@ private slots:
         test::whenModalOpens([](QWidget& modal) {
             auto* dialog = qobject_cast<TfrmSave*>(&modal);
             QVERIFY(dialog);
-            dialog->edtTime->setDateTime(TestTime);
-            dialog->edtVel->setValue(6320);
-            dialog->edtSen->setCurrentIndex(2);
-            dialog->edtMat->setText(QStringLiteral("brass"));
-            dialog->edtRem->setText(QStringLiteral("first of two"));
-            QTest::mouseClick(dialog->btnSave, Qt::LeftButton);
+            test::control<storage::TimeEdit>(*dialog, "edtTime")->setDateTime(TestTime);
+            test::control<ui::SpinField>(*dialog, "edtVel")->setValue(6320);
+            test::control<QComboBox>(*dialog, "edtSen")->setCurrentIndex(2);
+            test::control<QLineEdit>(*dialog, "edtMat")->setText(QStringLiteral("brass"));
+            test::control<QLineEdit>(*dialog, "edtRem")->setText(QStringLiteral("first of two"));
+            QTest::mouseClick(test::control<QPushButton>(*dialog, "btnSave"), Qt::LeftButton);
         });
         test::control<ui::SwitchLight>(*f->window, "btnSave")->click();
 
@@ -277,12 +280,12 @@ private slots:
         test::whenModalOpens([&](QWidget& modal) {
             auto* dialog = qobject_cast<TfrmSave*>(&modal);
             QVERIFY(dialog);
-            velocity = dialog->edtVel->text();
-            sensor = dialog->edtSen->currentText();
-            material = dialog->edtMat->text();
-            comments = dialog->edtRem->text();
-            shown = dialog->edtTime->dateTime();
-            dialog->btnQuit->click();
+            velocity = test::control<ui::SpinField>(*dialog, "edtVel")->text();
+            sensor = test::control<QComboBox>(*dialog, "edtSen")->currentText();
+            material = test::control<QLineEdit>(*dialog, "edtMat")->text();
+            comments = test::control<QLineEdit>(*dialog, "edtRem")->text();
+            shown = test::control<storage::TimeEdit>(*dialog, "edtTime")->dateTime();
+            test::control<QPushButton>(*dialog, "btnQuit")->click();
         });
         test::control<ui::SwitchLight>(*f->window, "btnSave")->click();
         const QDateTime after = QDateTime::currentDateTime();
@@ -301,8 +304,8 @@ private slots:
         test::whenModalOpens([](QWidget& modal) {
             auto* dialog = qobject_cast<TfrmSave*>(&modal);
             QVERIFY(dialog);
-            dialog->edtVel->setValue(7000);
-            dialog->btnQuit->click();
+            test::control<ui::SpinField>(*dialog, "edtVel")->setValue(7000);
+            test::control<QPushButton>(*dialog, "btnQuit")->click();
         });
         test::control<ui::SwitchLight>(*f->window, "btnSave")->click();
         QCOMPARE(test::sessionOf(*f->window).DataRec().Velocity, 5000);

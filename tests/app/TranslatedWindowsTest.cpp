@@ -268,7 +268,7 @@ private slots:
         } else if (window == QLatin1String("frmSave")) {
             owned = std::make_unique<TfrmSave>(*rec, main.get());
         } else if (window == QLatin1String("frmDb")) {
-            owned = std::make_unique<TfrmDb>(dm, main.get());
+            owned = std::make_unique<TfrmDb>(main.get());
         } else if (window == QLatin1String("frmUpdate")) {
             dm.cnSm.connect();
             dm.tblGroup.open(QStringLiteral("tblGroup"));

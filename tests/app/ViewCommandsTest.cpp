@@ -67,10 +67,10 @@ private slots:
     {
         test::sessionOf(*window).takeLoadedGroup(test::groupOf({5.0f, 12.5f, 13.0f}));
         whenLimitDialogOpens([](TfrmLimit& d) {
-            d.chkLimit->setChecked(true);
-            d.edtHi->setValue(12.5);
-            d.edtLo->setValue(12.5);
-            d.btnOK->click();
+            test::control<ui::CheckLight>(d, "chkLimit")->setChecked(true);
+            test::control<ui::NumericEdit>(d, "edtHi")->setValue(12.5);
+            test::control<ui::NumericEdit>(d, "edtLo")->setValue(12.5);
+            test::control<QPushButton>(d, "btnOK")->click();
         });
         test::control<ui::SwitchLight>(*window, "btnLimit")->click();
         QVERIFY(test::control<ui::SwitchLight>(*window, "btnLimit")->isLit());
@@ -82,8 +82,8 @@ private slots:
         QCOMPARE(test::segDisplay(*window, 10)->segmentColor(), Red); // reading 3
 
         whenLimitDialogOpens([](TfrmLimit& d) {
-            d.chkLimit->setChecked(false);
-            d.btnOK->click();
+            test::control<ui::CheckLight>(d, "chkLimit")->setChecked(false);
+            test::control<QPushButton>(d, "btnOK")->click();
         });
         test::control<ui::SwitchLight>(*window, "btnLimit")->click();
         QVERIFY(!test::control<ui::SwitchLight>(*window, "btnLimit")->isLit());
@@ -98,15 +98,16 @@ private slots:
     void limitCommandKeepsWhatOkTook()
     {
         whenLimitDialogOpens([](TfrmLimit& d) {
-            QVERIFY(!d.chkLimit->isChecked());
-            QVERIFY(!d.edtHi->isEnabled());
-            QCOMPARE(d.edtHi->text(), QStringLiteral("3000.00 mm"));
-            QCOMPARE(d.edtLo->text(), QStringLiteral("0.00 mm"));
-            d.chkLimit->setChecked(true);
-            d.edtHi->setValue(5);
-            d.edtLo->setValue(8);
-            d.chkLimit->setChecked(false);
-            d.btnOK->click();
+            QVERIFY(!test::control<ui::CheckLight>(d, "chkLimit")->isChecked());
+            QVERIFY(!test::control<ui::NumericEdit>(d, "edtHi")->isEnabled());
+            QCOMPARE(test::control<ui::NumericEdit>(d, "edtHi")->text(),
+                     QStringLiteral("3000.00 mm"));
+            QCOMPARE(test::control<ui::NumericEdit>(d, "edtLo")->text(), QStringLiteral("0.00 mm"));
+            test::control<ui::CheckLight>(d, "chkLimit")->setChecked(true);
+            test::control<ui::NumericEdit>(d, "edtHi")->setValue(5);
+            test::control<ui::NumericEdit>(d, "edtLo")->setValue(8);
+            test::control<ui::CheckLight>(d, "chkLimit")->setChecked(false);
+            test::control<QPushButton>(d, "btnOK")->click();
         });
         test::control<ui::SwitchLight>(*window, "btnLimit")->click();
         QCOMPARE(test::sessionOf(*window).limits().LimitOn, false);
@@ -114,13 +115,13 @@ private slots:
         QCOMPARE(test::sessionOf(*window).limits().LowerLimit, 8.0f);
 
         whenLimitDialogOpens([](TfrmLimit& d) {
-            QVERIFY(!d.edtHi->isEnabled());
-            QCOMPARE(d.edtHi->text(), QStringLiteral("5.00 mm"));
-            QCOMPARE(d.edtLo->text(), QStringLiteral("8.00 mm"));
-            d.chkLimit->setChecked(true);
-            d.btnOK->click(); // refused: upper below lower
+            QVERIFY(!test::control<ui::NumericEdit>(d, "edtHi")->isEnabled());
+            QCOMPARE(test::control<ui::NumericEdit>(d, "edtHi")->text(), QStringLiteral("5.00 mm"));
+            QCOMPARE(test::control<ui::NumericEdit>(d, "edtLo")->text(), QStringLiteral("8.00 mm"));
+            test::control<ui::CheckLight>(d, "chkLimit")->setChecked(true);
+            test::control<QPushButton>(d, "btnOK")->click(); // refused: upper below lower
             QVERIFY(d.isVisible());
-            d.btnCancel->click();
+            test::control<QPushButton>(d, "btnCancel")->click();
         });
         test::control<ui::SwitchLight>(*window, "btnLimit")->click();
         QCOMPARE(recorder->messages().size(), std::size_t(1));
@@ -134,10 +135,10 @@ private slots:
     void limitCommandOnEmptySetOnlyChangesTheLight()
     {
         whenLimitDialogOpens([](TfrmLimit& d) {
-            d.chkLimit->setChecked(true);
-            d.edtHi->setValue(1);
-            d.edtLo->setValue(0.5);
-            d.btnOK->click();
+            test::control<ui::CheckLight>(d, "chkLimit")->setChecked(true);
+            test::control<ui::NumericEdit>(d, "edtHi")->setValue(1);
+            test::control<ui::NumericEdit>(d, "edtLo")->setValue(0.5);
+            test::control<QPushButton>(d, "btnOK")->click();
         });
         test::control<ui::SwitchLight>(*window, "btnLimit")->click();
         QVERIFY(test::control<ui::SwitchLight>(*window, "btnLimit")->isLit());
@@ -150,8 +151,8 @@ private slots:
         test::sessionOf(*window).setLimits({1, 4.0f, 2.0f});
         test::sessionOf(*window).takeLoadedGroup(test::groupOf({1.0f, 3.0f}));
         whenLimitDialogOpens([](TfrmLimit& d) {
-            d.chkLimit->setChecked(false);
-            d.btnCancel->click();
+            test::control<ui::CheckLight>(d, "chkLimit")->setChecked(false);
+            test::control<QPushButton>(d, "btnCancel")->click();
         });
         test::control<ui::SwitchLight>(*window, "btnLimit")->click();
         QVERIFY(test::control<ui::SwitchLight>(*window, "btnLimit")->isLit());

@@ -3,6 +3,7 @@
 #include "readings/FilePicker.h"
 #include "readings/data/DataSet.h"
 #include "readings/data/FileSlots.h"
+#include "support/Controls.h"
 #include "support/ModalDriver.h"
 
 #include <QComboBox>
@@ -24,9 +25,10 @@ TFileSlots slotsHolding(const QList<int>& counts)
 
 QStringList listedEntries(const TfrmFiles& picker)
 {
+    const auto* box = test::control<QComboBox>(picker, "cbFiles");
     QStringList list;
-    for (int i = 0; i < picker.cbFiles->count(); ++i)
-        list << picker.cbFiles->itemText(i);
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
     return list;
 }
 
@@ -44,9 +46,10 @@ private slots:
         const TFileSlots files(6);
         TfrmFiles picker(files);
         QCOMPARE(picker.windowTitle(), QStringLiteral("Display Data Files"));
-        QCOMPARE(picker.label->text(), QStringLiteral("Select File\uFF1A"));
-        QCOMPARE(picker.btnOK->text(), QStringLiteral("Ok"));
-        QCOMPARE(picker.btnCancel->text(), QStringLiteral("Cancel"));
+        QCOMPARE(test::labelOf(*test::control<QComboBox>(picker, "cbFiles"))->text(),
+                 QStringLiteral("Select File\uFF1A"));
+        QCOMPARE(test::control<QPushButton>(picker, "btnOK")->text(), QStringLiteral("Ok"));
+        QCOMPARE(test::control<QPushButton>(picker, "btnCancel")->text(), QStringLiteral("Cancel"));
     }
 
     void entries_data()
@@ -69,7 +72,7 @@ private slots:
         const TFileSlots files = slotsHolding(counts);
         TfrmFiles picker(files);
         QTEST(listedEntries(picker), "entries");
-        QCOMPARE(picker.cbFiles->currentIndex(), 0);
+        QCOMPARE(test::control<QComboBox>(picker, "cbFiles")->currentIndex(), 0);
     }
 
     // OK on the first line or on an empty file goes back to the first line and stays open; the
@@ -101,12 +104,12 @@ private slots:
         bool stayedOpen = false;
         int entryAfterOk = -1;
         test::whenModalOpens([&](QWidget&) {
-            picker.cbFiles->setCurrentIndex(entry);
-            picker.btnOK->click();
+            test::control<QComboBox>(picker, "cbFiles")->setCurrentIndex(entry);
+            test::control<QPushButton>(picker, "btnOK")->click();
             stayedOpen = picker.isVisible();
-            entryAfterOk = picker.cbFiles->currentIndex();
+            entryAfterOk = test::control<QComboBox>(picker, "cbFiles")->currentIndex();
             if (stayedOpen)
-                picker.btnCancel->click();
+                test::control<QPushButton>(picker, "btnCancel")->click();
         });
         const int result = picker.exec();
         QCOMPARE(result, int(chosen != 0 ? QDialog::Accepted : QDialog::Rejected));
@@ -121,8 +124,8 @@ private slots:
         const TFileSlots files = slotsHolding({1, 0, 0, 0, 0, 0});
         TfrmFiles picker(files);
         test::whenModalOpens([&picker](QWidget&) {
-            picker.cbFiles->setCurrentIndex(1);
-            picker.btnCancel->click();
+            test::control<QComboBox>(picker, "cbFiles")->setCurrentIndex(1);
+            test::control<QPushButton>(picker, "btnCancel")->click();
         });
         QCOMPARE(picker.exec(), int(QDialog::Rejected));
         QCOMPARE(picker.chosenSlot(), 0);

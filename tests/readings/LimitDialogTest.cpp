@@ -5,6 +5,7 @@
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/NumericEdit.h"
 #include "readings/data/LimitState.h"
+#include "support/Controls.h"
 #include "support/ModalDriver.h"
 
 #include <QLabel>
@@ -42,20 +43,26 @@ private slots:
         TfrmLimit dialog(StartUp);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Set Overbound Prompt"));
         QCOMPARE(dialog.size(), QSize(252, 157));
-        QCOMPARE(dialog.chkLimit->text(), QStringLiteral("Set Prompt"));
-        QCOMPARE(dialog.Label1->text(), QStringLiteral("Upper Limit:"));
-        QCOMPARE(dialog.Label2->text(), QStringLiteral("Lower Limit:"));
-        QCOMPARE(dialog.btnOK->text(), QStringLiteral("OK"));
-        QCOMPARE(dialog.btnCancel->text(), QStringLiteral("Cancel"));
+        QCOMPARE(test::control<ui::CheckLight>(dialog, "chkLimit")->text(),
+                 QStringLiteral("Set Prompt"));
+        QCOMPARE(test::labelOf(*test::control<ui::NumericEdit>(dialog, "edtHi"))->text(),
+                 QStringLiteral("Upper Limit:"));
+        QCOMPARE(test::labelOf(*test::control<ui::NumericEdit>(dialog, "edtLo"))->text(),
+                 QStringLiteral("Lower Limit:"));
+        QCOMPARE(test::control<QPushButton>(dialog, "btnOK")->text(), QStringLiteral("OK"));
+        QCOMPARE(test::control<QPushButton>(dialog, "btnCancel")->text(), QStringLiteral("Cancel"));
         QList<QWidget*> tabOrder;
-        QWidget* w = dialog.chkLimit;
+        QWidget* w = test::control<ui::CheckLight>(dialog, "chkLimit");
         do {
             if (w->focusPolicy() & Qt::TabFocus)
                 tabOrder << w;
             w = w->nextInFocusChain();
-        } while (w != dialog.chkLimit);
-        const QList<QWidget*> expected{dialog.chkLimit, dialog.edtHi, dialog.edtLo, dialog.btnOK,
-                                       dialog.btnCancel};
+        } while (w != test::control<ui::CheckLight>(dialog, "chkLimit"));
+        const QList<QWidget*> expected{test::control<ui::CheckLight>(dialog, "chkLimit"),
+                                       test::control<ui::NumericEdit>(dialog, "edtHi"),
+                                       test::control<ui::NumericEdit>(dialog, "edtLo"),
+                                       test::control<QPushButton>(dialog, "btnOK"),
+                                       test::control<QPushButton>(dialog, "btnCancel")};
         QCOMPARE(tabOrder, expected);
     }
 
@@ -81,11 +88,11 @@ private slots:
         QFETCH(double, upper);
         QFETCH(double, lower);
         TfrmLimit dialog({on, float(upper), float(lower)});
-        QCOMPARE(dialog.chkLimit->isChecked(), on);
-        QCOMPARE(dialog.edtHi->isEnabled(), on);
-        QCOMPARE(dialog.edtLo->isEnabled(), on);
-        QTEST(dialog.edtHi->text(), "upperText");
-        QTEST(dialog.edtLo->text(), "lowerText");
+        QCOMPARE(test::control<ui::CheckLight>(dialog, "chkLimit")->isChecked(), on);
+        QCOMPARE(test::control<ui::NumericEdit>(dialog, "edtHi")->isEnabled(), on);
+        QCOMPARE(test::control<ui::NumericEdit>(dialog, "edtLo")->isEnabled(), on);
+        QTEST(test::control<ui::NumericEdit>(dialog, "edtHi")->text(), "upperText");
+        QTEST(test::control<ui::NumericEdit>(dialog, "edtLo")->text(), "lowerText");
     }
 
     void checkLightEnablesFields_data()
@@ -100,9 +107,9 @@ private slots:
         QFETCH(bool, on);
         TfrmLimit dialog({on, 10.0f, 2.0f});
         for (bool enabled : {!on, on}) {
-            dialog.chkLimit->click();
-            QCOMPARE(dialog.edtHi->isEnabled(), enabled);
-            QCOMPARE(dialog.edtLo->isEnabled(), enabled);
+            test::control<ui::CheckLight>(dialog, "chkLimit")->click();
+            QCOMPARE(test::control<ui::NumericEdit>(dialog, "edtHi")->isEnabled(), enabled);
+            QCOMPARE(test::control<ui::NumericEdit>(dialog, "edtLo")->isEnabled(), enabled);
         }
     }
 
@@ -136,10 +143,10 @@ private slots:
         QFETCH(float, chosenUpper);
         QFETCH(float, chosenLower);
         TfrmLimit dialog(StartUp);
-        dialog.chkLimit->setChecked(on);
-        dialog.edtHi->setValue(upper);
-        dialog.edtLo->setValue(lower);
-        dialog.btnOK->click();
+        test::control<ui::CheckLight>(dialog, "chkLimit")->setChecked(on);
+        test::control<ui::NumericEdit>(dialog, "edtHi")->setValue(upper);
+        test::control<ui::NumericEdit>(dialog, "edtLo")->setValue(lower);
+        test::control<QPushButton>(dialog, "btnOK")->click();
 
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
         QTEST(dialog.choice().on, "chosenOn");
@@ -153,8 +160,8 @@ private slots:
                      "The Upper limit can/t be smaller than the lower one. Please input again."),
                  QStringLiteral("ERROR"), ui::MessageIcon::Error, ui::MessageButtons::Ok}};
             QVERIFY(recorder->messages() == refusal);
-            QCOMPARE(dialog.edtHi->value(), upper);
-            QCOMPARE(dialog.edtLo->value(), lower);
+            QCOMPARE(test::control<ui::NumericEdit>(dialog, "edtHi")->value(), upper);
+            QCOMPARE(test::control<ui::NumericEdit>(dialog, "edtLo")->value(), lower);
         }
     }
 
@@ -162,8 +169,8 @@ private slots:
     {
         const LimitChoice opened{false, 5.0, 8.0};
         TfrmLimit dialog(opened);
-        dialog.chkLimit->setChecked(true);
-        dialog.btnOK->click();
+        test::control<ui::CheckLight>(dialog, "chkLimit")->setChecked(true);
+        test::control<QPushButton>(dialog, "btnOK")->click();
         QCOMPARE(recorder->messages().size(), std::size_t(1));
         QVERIFY(dialog.result() != QDialog::Accepted);
         expectChoice(dialog.choice(), opened);
@@ -173,9 +180,9 @@ private slots:
     {
         TfrmLimit dialog(StartUp);
         test::whenModalOpens([&dialog](QWidget&) {
-            dialog.chkLimit->setChecked(true);
-            dialog.edtHi->setValue(1);
-            dialog.btnCancel->click();
+            test::control<ui::CheckLight>(dialog, "chkLimit")->setChecked(true);
+            test::control<ui::NumericEdit>(dialog, "edtHi")->setValue(1);
+            test::control<QPushButton>(dialog, "btnCancel")->click();
         });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
         expectChoice(dialog.choice(), StartUp);
@@ -201,10 +208,12 @@ private slots:
         TfrmLimit dialog({true, 10.0f, 2.0f});
         bool stayedOpen = false;
         test::whenModalOpens([&](QWidget&) {
-            QWidget* target = inField ? static_cast<QWidget*>(dialog.edtHi) : &dialog;
+            QWidget* target =
+                inField ? static_cast<QWidget*>(test::control<ui::NumericEdit>(dialog, "edtHi"))
+                        : &dialog;
             QTest::keyClick(target, key);
             stayedOpen = dialog.isVisible();
-            dialog.btnCancel->click();
+            test::control<QPushButton>(dialog, "btnCancel")->click();
         });
         dialog.exec();
         QVERIFY(stayedOpen);

@@ -15,6 +15,7 @@
 #include "storage/SaveDialog.h"
 #include "storage/TimeEdit.h"
 #include "storage/UpdateDialog.h"
+#include "support/Controls.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"
 
@@ -77,18 +78,26 @@ ui::Message errorBox(const QString& failure)
 
 QString cell(const TfrmDb& dialog, int row, int column)
 {
-    return dialog.gdGroup->model()->index(row, column).data().toString();
+    return test::control<QTableView>(dialog, "gdGroup")
+        ->model()
+        ->index(row, column)
+        .data()
+        .toString();
 }
 
 void selectRow(TfrmDb& dialog, int row)
 {
-    const QRect place = dialog.gdGroup->visualRect(dialog.gdGroup->model()->index(row, 1));
-    QTest::mouseClick(dialog.gdGroup->viewport(), Qt::LeftButton, {}, place.center());
+    const QRect place =
+        test::control<QTableView>(dialog, "gdGroup")
+            ->visualRect(test::control<QTableView>(dialog, "gdGroup")->model()->index(row, 1));
+    QTest::mouseClick(test::control<QTableView>(dialog, "gdGroup")->viewport(), Qt::LeftButton, {},
+                      place.center());
 }
 
 void doubleClick(TfrmDb& dialog, QPoint at)
 {
-    QTest::mouseDClick(dialog.gdGroup->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(test::control<QTableView>(dialog, "gdGroup")->viewport(), Qt::LeftButton, {},
+                       at);
 }
 
 // Answers a Modify Parameters dialog, should one open while `run` runs, with Quit.
@@ -99,12 +108,18 @@ bool opensModifyParameters(const std::function<void()>& run)
     QObject::connect(&watch, &QTimer::timeout, [&opened] {
         if (auto* update = qobject_cast<TfrmUpdate*>(QApplication::activeModalWidget())) {
             opened = true;
-            update->btnQuit->click();
+            test::control<QPushButton>(*update, "btnQuit")->click();
         }
     });
     watch.start(5);
     run();
     return opened;
+}
+
+// The data module Data Management connects while it is open, found by name.
+Tdm& dmOf(const TfrmDb& dialog)
+{
+    return *test::control<Tdm>(dialog, "dm");
 }
 
 } // namespace
@@ -120,32 +135,33 @@ private slots:
         folder = std::make_unique<test::DatabaseFolder>();
         QVERIFY(folder->isValid());
         recorder = std::make_unique<ui::MessageRecorder>();
-        dm = std::make_unique<Tdm>();
     }
 
     void cleanup()
     {
-        dm.reset();
         recorder.reset();
         folder.reset();
     }
 
     void layoutAndTabOrder()
     {
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Data Management"));
         QCOMPARE(dialog.size(), QSize(586, 362));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(dialog.gdGroup->size(), QSize(550, 240));
-        const QList<QPushButton*> buttons{dialog.btnLoad, dialog.btnUpdate, dialog.btnDel,
-                                          dialog.btnClose};
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->size(), QSize(550, 240));
+        const QList<QPushButton*> buttons{test::control<QPushButton>(dialog, "btnLoad"),
+                                          test::control<QPushButton>(dialog, "btnUpdate"),
+                                          test::control<QPushButton>(dialog, "btnDel"),
+                                          test::control<QPushButton>(dialog, "btnClose")};
         const QStringList captions{QStringLiteral("Load Data"), QStringLiteral("Modify Parameters"),
                                    QStringLiteral("Delete Data"), QStringLiteral("Quit")};
         for (qsizetype i = 0; i < buttons.size(); ++i) {
             QCOMPARE(buttons[i]->text(), captions[i]);
             // Left to right, below the grid, each caption whole.
-            QVERIFY(buttons[i]->y() > dialog.gdGroup->geometry().bottom());
+            QVERIFY(buttons[i]->y() >
+                    test::control<QTableView>(dialog, "gdGroup")->geometry().bottom());
             QVERIFY(buttons[i]->width() >= buttons[i]->sizeHint().width());
             if (i > 0)
                 QVERIFY(buttons[i]->x() > buttons[i - 1]->geometry().right());
@@ -154,43 +170,58 @@ private slots:
         auto* trend = dialog.findChild<QPushButton*>(QStringLiteral("btnTrend"));
         QVERIFY(trend);
         QCOMPARE(trend->text(), QStringLiteral("Trend..."));
-        QVERIFY(trend->y() > dialog.btnLoad->geometry().bottom());
+        QVERIFY(trend->y() > test::control<QPushButton>(dialog, "btnLoad")->geometry().bottom());
         QVERIFY(trend->width() >= trend->sizeHint().width());
         QVERIFY(dialog.rect().contains(trend->geometry()));
-        const QList<QWidget*> expected{
-            dialog.gdGroup,   dialog.btnDel, dialog.btnUpdate, dialog.btnClose, dialog.btnLoad,
-            dialog.btnImport, trend};
-        QCOMPARE(test::tabOrder(dialog.gdGroup), expected);
-        QCOMPARE(dialog.gdGroup->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(dialog.gdGroup->selectionMode(), QAbstractItemView::ExtendedSelection);
-        QCOMPARE(dialog.gdGroup->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QVERIFY(dialog.gdGroup->showGrid());
-        QVERIFY(!dialog.gdGroup->horizontalHeader()->isHidden());
-        QVERIFY(!dialog.gdGroup->verticalHeader()->isHidden());
+        const QList<QWidget*> expected{test::control<QTableView>(dialog, "gdGroup"),
+                                       test::control<QPushButton>(dialog, "btnDel"),
+                                       test::control<QPushButton>(dialog, "btnUpdate"),
+                                       test::control<QPushButton>(dialog, "btnClose"),
+                                       test::control<QPushButton>(dialog, "btnLoad"),
+                                       test::control<QPushButton>(dialog, "btnImport"),
+                                       trend};
+        QCOMPARE(test::tabOrder(test::control<QTableView>(dialog, "gdGroup")), expected);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->selectionBehavior(),
+                 QAbstractItemView::SelectRows);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->selectionMode(),
+                 QAbstractItemView::ExtendedSelection);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->editTriggers(),
+                 QAbstractItemView::NoEditTriggers);
+        QVERIFY(test::control<QTableView>(dialog, "gdGroup")->showGrid());
+        QVERIFY(!test::control<QTableView>(dialog, "gdGroup")->horizontalHeader()->isHidden());
+        QVERIFY(!test::control<QTableView>(dialog, "gdGroup")->verticalHeader()->isHidden());
         const QStringList titles{"ID", "Time", "velocity", "Sensor", "Material", "Comments"};
         for (int column = 0; column < titles.size(); ++column)
-            QCOMPARE(dialog.gdGroup->model()->headerData(column, Qt::Horizontal).toString(),
+            QCOMPARE(test::control<QTableView>(dialog, "gdGroup")
+                         ->model()
+                         ->headerData(column, Qt::Horizontal)
+                         .toString(),
                      titles[column]);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(QApplication::focusWidget(), dialog.gdGroup);
+        QCOMPARE(QApplication::focusWidget(), test::control<QTableView>(dialog, "gdGroup"));
     }
 
     // The columns fill the grid; the time column is the widest of the short ones.
     void columnsFillTheGrid()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const QHeaderView* titles = dialog.gdGroup->horizontalHeader();
-        QCOMPARE(titles->length(), dialog.gdGroup->viewport()->width());
+        const QHeaderView* titles =
+            test::control<QTableView>(dialog, "gdGroup")->horizontalHeader();
+        QCOMPARE(titles->length(),
+                 test::control<QTableView>(dialog, "gdGroup")->viewport()->width());
         QVERIFY(titles->length() >= 480);
         QVERIFY(titles->sectionSize(1) > titles->sectionSize(0));
-        QVERIFY(titles->sectionSize(1) >=
-                dialog.gdGroup->fontMetrics().horizontalAdvance(cell(dialog, 1, 1)));
+        QVERIFY(titles->sectionSize(1) >= test::control<QTableView>(dialog, "gdGroup")
+                                              ->fontMetrics()
+                                              .horizontalAdvance(cell(dialog, 1, 1)));
         QCOMPARE(titles->sectionResizeMode(0), QHeaderView::Interactive);
-        QCOMPARE(dialog.gdGroup->verticalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+        QCOMPARE(
+            test::control<QTableView>(dialog, "gdGroup")->verticalHeader()->sectionResizeMode(0),
+            QHeaderView::Interactive);
     }
 
     void gridShowsTheGroupsInNumberOrder()
@@ -202,7 +233,7 @@ private slots:
                                                   "values (5, 9, 5000, 'it''s')"),
                                }),
                  QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         QVERIFY(recorder->messages().empty());
         // The C locale's long time format (LC_ALL=C): HH:mm:ss.
         const QList<QStringList> expected{
@@ -212,33 +243,50 @@ private slots:
             {"4", "", "", "", "", ""},
             {"5", "", "5000", "", "it's", ""},
         };
-        QCOMPARE(dialog.gdGroup->model()->rowCount(), int(expected.size()));
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(),
+                 int(expected.size()));
         for (int row = 0; row < expected.size(); ++row) {
             for (int column = 0; column < 6; ++column)
                 QCOMPARE(cell(dialog, row, column), expected[row][column]);
         }
         // The first group is current, selected and marked in the row indicator.
-        QCOMPARE(dm->tblGroup.currentRow(), 0);
-        QCOMPARE(dialog.gdGroup->selectionModel()->selectedRows().size(), 1);
-        QCOMPARE(dialog.gdGroup->selectionModel()->selectedRows().front().row(), 0);
-        QVERIFY(!dialog.gdGroup->model()->headerData(0, Qt::Vertical).toString().isEmpty());
-        QVERIFY(dialog.gdGroup->model()->headerData(1, Qt::Vertical).toString().isEmpty());
+        QCOMPARE(dmOf(dialog).tblGroup.currentRow(), 0);
+        QCOMPARE(
+            test::control<QTableView>(dialog, "gdGroup")->selectionModel()->selectedRows().size(),
+            1);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")
+                     ->selectionModel()
+                     ->selectedRows()
+                     .front()
+                     .row(),
+                 0);
+        QVERIFY(!test::control<QTableView>(dialog, "gdGroup")
+                     ->model()
+                     ->headerData(0, Qt::Vertical)
+                     .toString()
+                     .isEmpty());
+        QVERIFY(test::control<QTableView>(dialog, "gdGroup")
+                    ->model()
+                    ->headerData(1, Qt::Vertical)
+                    .toString()
+                    .isEmpty());
     }
 
     void selectingARowMakesItCurrent()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         selectRow(dialog, 2);
-        QCOMPARE(dm->tblGroup.currentRow(), 2);
-        QCOMPARE(db::fieldAsText(dm->tblGroup.value(QStringLiteral("GID"))), QStringLiteral("3"));
-        const QAbstractItemModel* model = dialog.gdGroup->model();
+        QCOMPARE(dmOf(dialog).tblGroup.currentRow(), 2);
+        QCOMPARE(db::fieldAsText(dmOf(dialog).tblGroup.value(QStringLiteral("GID"))),
+                 QStringLiteral("3"));
+        const QAbstractItemModel* model = test::control<QTableView>(dialog, "gdGroup")->model();
         QVERIFY(model->headerData(0, Qt::Vertical).toString().isEmpty());
         QVERIFY(!model->headerData(2, Qt::Vertical).toString().isEmpty());
-        QTest::keyClick(dialog.gdGroup, Qt::Key_Up);
-        QCOMPARE(dm->tblGroup.currentRow(), 1);
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Up);
+        QCOMPARE(dmOf(dialog).tblGroup.currentRow(), 1);
     }
 
     // Cells of ID, Time, Sensor and Comments show their whole text as a tip when cut off;
@@ -265,12 +313,15 @@ private slots:
                                     .arg(QString(50, u'W'), QString(50, u'W')),
                                 QStringLiteral("insert into [group] (GID, Rem) values (2, 'ok')")}),
                  QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QToolTip::hideText();
-        const QRect place = dialog.gdGroup->visualRect(dialog.gdGroup->model()->index(row, column));
-        QWidget* viewport = dialog.gdGroup->viewport();
+        const QRect place =
+            test::control<QTableView>(dialog, "gdGroup")
+                ->visualRect(
+                    test::control<QTableView>(dialog, "gdGroup")->model()->index(row, column));
+        QWidget* viewport = test::control<QTableView>(dialog, "gdGroup")->viewport();
         QHelpEvent help(QEvent::ToolTip, place.center(), viewport->mapToGlobal(place.center()));
         QApplication::sendEvent(viewport, &help);
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
@@ -310,7 +361,7 @@ private slots:
         if (!foreignFile.isEmpty())
             QCOMPARE(test::execute(foreignFile), QString());
 
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         const bool opened = failure.isEmpty();
         if (opened) {
             QVERIFY(recorder->messages().empty());
@@ -321,12 +372,12 @@ private slots:
                 QCOMPARE(box.text, failure);
             QVERIFY(box == errorBox(box.text));
         }
-        QCOMPARE(dm->tblGroup.isOpen(), opened);
-        QCOMPARE(dialog.btnLoad->isEnabled(), opened);
-        QCOMPARE(dialog.btnUpdate->isEnabled(), opened);
-        QCOMPARE(dialog.btnDel->isEnabled(), opened);
-        QVERIFY(dialog.btnClose->isEnabled());
-        QCOMPARE(dialog.gdGroup->model()->rowCount(), 0);
+        QCOMPARE(dmOf(dialog).tblGroup.isOpen(), opened);
+        QCOMPARE(test::control<QPushButton>(dialog, "btnLoad")->isEnabled(), opened);
+        QCOMPARE(test::control<QPushButton>(dialog, "btnUpdate")->isEnabled(), opened);
+        QCOMPARE(test::control<QPushButton>(dialog, "btnDel")->isEnabled(), opened);
+        QVERIFY(test::control<QPushButton>(dialog, "btnClose")->isEnabled());
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 0);
 
         // A double click in the empty grid loads only from an open table.
         bool ended = false;
@@ -334,7 +385,7 @@ private slots:
             doubleClick(dialog, QPoint(20, 20));
             ended = !dialog.isVisible();
             if (!ended)
-                dialog.btnClose->click();
+                test::control<QPushButton>(dialog, "btnClose")->click();
         });
         dialog.exec();
         QVERIFY(!ended);
@@ -345,26 +396,27 @@ private slots:
                     errorBox(QStringLiteral(
                         "Could not convert variant of type (Null) into type (Integer)")));
         }
-        QVERIFY(!dm->tblGroup.isOpen());
-        QVERIFY(!dm->cnSm.isConnected());
+        QVERIFY(!dmOf(dialog).tblGroup.isOpen());
+        QVERIFY(!dmOf(dialog).cnSm.isConnected());
     }
 
     void emptyGroupTable()
     {
-        TfrmDb dialog(*dm);
-        dialog.btnDel->click();
+        TfrmDb dialog;
+        test::control<QPushButton>(dialog, "btnDel")->click();
         QVERIFY(recorder->messages().empty());
-        QVERIFY(!opensModifyParameters([&] { dialog.btnUpdate->click(); }));
-        dialog.btnLoad->click();
+        QVERIFY(!opensModifyParameters(
+            [&] { test::control<QPushButton>(dialog, "btnUpdate")->click(); }));
+        test::control<QPushButton>(dialog, "btnLoad")->click();
         // The text ends with ")", which sorts before ".": the box adds no full stop.
         const std::vector<ui::Message> boxes{errorBox(
             QStringLiteral("Could not convert variant of type (Null) into type (Integer)"))};
         QVERIFY(recorder->messages() == boxes);
         QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(dm->tblGroup.isOpen());
+        QVERIFY(dmOf(dialog).tblGroup.isOpen());
         QVERIFY(dialog.loaded().readings.empty());
         QCOMPARE(dialog.loaded().velocity, quint16(0));
-        QCOMPARE(dm->tblGroup.rowCount(), 0);
+        QCOMPARE(dmOf(dialog).tblGroup.rowCount(), 0);
     }
 
     // Load Data and a double click on a line read the selected group whole and end the dialog
@@ -380,15 +432,18 @@ private slots:
     {
         QFETCH(bool, byDoubleClick);
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         test::whenModalOpens([&](QWidget&) {
             selectRow(dialog, 1);
             if (byDoubleClick) {
                 doubleClick(
                     dialog,
-                    dialog.gdGroup->visualRect(dialog.gdGroup->model()->index(1, 4)).center());
+                    test::control<QTableView>(dialog, "gdGroup")
+                        ->visualRect(
+                            test::control<QTableView>(dialog, "gdGroup")->model()->index(1, 4))
+                        .center());
             } else {
-                dialog.btnLoad->click();
+                test::control<QPushButton>(dialog, "btnLoad")->click();
             }
         });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
@@ -403,8 +458,8 @@ private slots:
         QCOMPARE(group.readings, (std::vector<float>{12.3f, 8.05f, 0.5f}));
         // The dialog gives the group back; the command that opened it fills the data set.
         QCOMPARE(DataRec.Count, quint16(0));
-        QVERIFY(!dm->tblGroup.isOpen());
-        QVERIFY(!dm->cnSm.isConnected());
+        QVERIFY(!dmOf(dialog).tblGroup.isOpen());
+        QVERIFY(!dmOf(dialog).cnSm.isConnected());
         QCOMPARE(test::rows(QStringLiteral("select count(*) from [group]")), QStringLiteral("3"));
     }
 
@@ -448,9 +503,9 @@ private slots:
                           group,
                       QStringLiteral("insert into [data] (GID, DID, Data) values ") + reading}),
                  QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         QVERIFY(recorder->messages().empty());
-        dialog.btnLoad->click();
+        test::control<QPushButton>(dialog, "btnLoad")->click();
         if (failure.isEmpty()) {
             QVERIFY(recorder->messages().empty());
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -460,7 +515,7 @@ private slots:
         } else {
             QVERIFY(recorder->messages() == std::vector<ui::Message>{errorBox(failure)});
             QVERIFY(dialog.result() != QDialog::Accepted);
-            QVERIFY(dm->tblGroup.isOpen());
+            QVERIFY(dmOf(dialog).tblGroup.isOpen());
             QCOMPARE(dialog.loaded().velocity, quint16(0));
             QCOMPARE(dialog.loaded().material, QString());
             QVERIFY(dialog.loaded().readings.empty());
@@ -485,25 +540,27 @@ private slots:
         QFETCH(int, currentGid);
         QCOMPARE(test::execute(ThreeGroups), QString());
         {
-            TfrmDb dialog(*dm);
+            TfrmDb dialog;
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             selectRow(dialog, 1);
             recorder->queueAnswer(answer);
-            dialog.btnDel->click();
+            test::control<QPushButton>(dialog, "btnDel")->click();
             const std::vector<ui::Message> question{
                 {QStringLiteral("The No. 2 data group will be deleted.\r\nAre you sure?"),
                  QStringLiteral("Delete Confirm"), ui::MessageIcon::Question,
                  ui::MessageButtons::YesNo}};
             QVERIFY(recorder->messages() == question);
-            QCOMPARE(db::fieldAsInteger(dm->tblGroup.value(QStringLiteral("GID"))),
+            QCOMPARE(db::fieldAsInteger(dmOf(dialog).tblGroup.value(QStringLiteral("GID"))),
                      qint64(currentGid));
-            const QModelIndexList selected = dialog.gdGroup->selectionModel()->selectedRows();
+            const QModelIndexList selected =
+                test::control<QTableView>(dialog, "gdGroup")->selectionModel()->selectedRows();
             QCOMPARE(selected.size(), 1);
             QCOMPARE(cell(dialog, selected.front().row(), 0), QString::number(currentGid));
             // The grid itself was told: it has a line for each group left.
-            QCOMPARE(dialog.gdGroup->verticalHeader()->count(), dm->tblGroup.rowCount());
-            dialog.btnClose->click();
+            QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->verticalHeader()->count(),
+                     dmOf(dialog).tblGroup.rowCount());
+            test::control<QPushButton>(dialog, "btnClose")->click();
         }
         QTEST(test::rows(QStringLiteral("select GID from [group] order by GID")), "left");
         QTEST(test::rows(DataRows), "readingsLeft");
@@ -514,17 +571,17 @@ private slots:
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
         {
-            TfrmDb dialog(*dm);
+            TfrmDb dialog;
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             selectRow(dialog, 2);
-            dialog.btnDel->click();
-            dialog.btnClose->click();
+            test::control<QPushButton>(dialog, "btnDel")->click();
+            test::control<QPushButton>(dialog, "btnClose")->click();
         }
         test::setReadings(DataRec, test::groupOf({4.5f}));
         {
             TfrmSave save(DataRec);
-            save.btnSave->click();
+            test::control<QPushButton>(save, "btnSave")->click();
             QCOMPARE(save.result(), int(QDialog::Accepted));
         }
         QCOMPARE(test::rows(QStringLiteral("select GID from [group] order by GID")),
@@ -537,19 +594,20 @@ private slots:
     void controlDeleteDeletesWithoutQuestion()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         selectRow(dialog, 0);
-        QTest::keyClick(dialog.gdGroup, Qt::Key_Delete);
-        QCOMPARE(dm->tblGroup.rowCount(), 3);
-        QTest::keyClick(dialog.gdGroup, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Delete);
+        QCOMPARE(dmOf(dialog).tblGroup.rowCount(), 3);
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Delete,
+                        Qt::ControlModifier);
         QVERIFY(recorder->messages().empty());
-        QCOMPARE(dm->tblGroup.rowCount(), 2);
-        QCOMPARE(dialog.gdGroup->verticalHeader()->count(), 2);
+        QCOMPARE(dmOf(dialog).tblGroup.rowCount(), 2);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->verticalHeader()->count(), 2);
         QCOMPARE(cell(dialog, 0, 0), QStringLiteral("2"));
-        QCOMPARE(dm->tblGroup.currentRow(), 0);
-        dialog.btnClose->click();
+        QCOMPARE(dmOf(dialog).tblGroup.currentRow(), 0);
+        test::control<QPushButton>(dialog, "btnClose")->click();
         QCOMPARE(test::rows(QStringLiteral("select GID from [group] order by GID")),
                  QStringLiteral("2|3"));
         QCOMPARE(test::rows(QStringLiteral("select count(*) from [data] where GID = 1")),
@@ -559,30 +617,31 @@ private slots:
     void modifyShowsTheSelectedGroup()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         selectRow(dialog, 1);
-        TfrmUpdate update(dm->tblGroup, &dialog);
-        QVERIFY(dm->tblGroup.isEditing());
+        TfrmUpdate update(dmOf(dialog).tblGroup, &dialog);
+        QVERIFY(dmOf(dialog).tblGroup.isEditing());
         QCOMPARE(update.windowTitle(), QStringLiteral("Modify Parameters"));
         QCOMPARE(update.size(), QSize(244, 250));
         QVERIFY(!(update.windowFlags() & Qt::WindowCloseButtonHint));
         test::expectParameterForm(
-            update, update,
-            {"Test Time:", "velocity(m/s):", "Sensor Type:", "Material:", "Comments:"});
+            update, {"Test Time:", "velocity(m/s):", "Sensor Type:", "Material:", "Comments:"});
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(update.edtTime->dateTime(), QDateTime(QDate(2010, 12, 25), QTime(8, 30)));
-        QCOMPARE(update.edtVel->text(), QStringLiteral("6320"));
-        QCOMPARE(update.edtSen->currentText(), QStringLiteral("2M Hz"));
-        QCOMPARE(update.edtMat->text(), QStringLiteral("aluminium"));
-        QCOMPARE(update.edtRem->text(), QStringLiteral("second"));
+        QCOMPARE(test::control<storage::TimeEdit>(update, "edtTime")->dateTime(),
+                 QDateTime(QDate(2010, 12, 25), QTime(8, 30)));
+        QCOMPARE(test::control<ui::SpinField>(update, "edtVel")->text(), QStringLiteral("6320"));
+        QCOMPARE(test::control<QComboBox>(update, "edtSen")->currentText(),
+                 QStringLiteral("2M Hz"));
+        QCOMPARE(test::control<QLineEdit>(update, "edtMat")->text(), QStringLiteral("aluminium"));
+        QCOMPARE(test::control<QLineEdit>(update, "edtRem")->text(), QStringLiteral("second"));
         update.show();
         update.activateWindow();
-        QTRY_COMPARE(QApplication::focusWidget(), update.btnQuit);
-        update.btnQuit->click();
-        QVERIFY(!dm->tblGroup.isEditing());
+        QTRY_COMPARE(QApplication::focusWidget(), test::control<QPushButton>(update, "btnQuit"));
+        test::control<QPushButton>(update, "btnQuit")->click();
+        QVERIFY(!dmOf(dialog).tblGroup.isEditing());
     }
 
     // What Save writes into the row: what the operator changed; a value the controls cannot show
@@ -626,27 +685,29 @@ private slots:
                                 stored}),
                  QString());
         {
-            TfrmDb dialog(*dm);
+            TfrmDb dialog;
             test::whenModalOpens([&](QWidget&) {
                 test::whenModalOpens([&](QWidget& modal) {
                     auto& update = *qobject_cast<TfrmUpdate*>(&modal);
                     if (!velocityTyped.isNull()) {
-                        update.edtVel->selectAll();
-                        QTest::keyClick(update.edtVel, Qt::Key_Backspace);
-                        QTest::keyClicks(update.edtVel, velocityTyped);
+                        test::control<ui::SpinField>(update, "edtVel")->selectAll();
+                        QTest::keyClick(test::control<ui::SpinField>(update, "edtVel"),
+                                        Qt::Key_Backspace);
+                        QTest::keyClicks(test::control<ui::SpinField>(update, "edtVel"),
+                                         velocityTyped);
                     }
                     if (!sensorTyped.isNull())
-                        update.edtSen->setEditText(sensorTyped);
+                        test::control<QComboBox>(update, "edtSen")->setEditText(sensorTyped);
                     if (!material.isNull())
-                        update.edtMat->setText(material);
+                        test::control<QLineEdit>(update, "edtMat")->setText(material);
                     if (time.isValid())
-                        update.edtTime->setDateTime(time);
-                    update.btnSave->click();
+                        test::control<storage::TimeEdit>(update, "edtTime")->setDateTime(time);
+                    test::control<QPushButton>(update, "btnSave")->click();
                 });
-                dialog.btnUpdate->click();
+                test::control<QPushButton>(dialog, "btnUpdate")->click();
                 QVERIFY(recorder->messages().empty());
-                QVERIFY(!dm->tblGroup.isEditing());
-                dialog.btnClose->click();
+                QVERIFY(!dmOf(dialog).tblGroup.isEditing());
+                test::control<QPushButton>(dialog, "btnClose")->click();
             });
             dialog.exec();
         }
@@ -658,22 +719,22 @@ private slots:
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
         {
-            TfrmDb dialog(*dm);
+            TfrmDb dialog;
             bool stayedOpen = false;
             bool stillEditing = false;
             test::whenModalOpens([&](QWidget&) {
                 test::whenModalOpens([&](QWidget& modal) {
                     auto& update = *qobject_cast<TfrmUpdate*>(&modal);
-                    update.edtMat->setText(QStringLiteral("brass"));
-                    update.edtRem->setText(QString(51, u'c'));
-                    update.btnSave->click();
+                    test::control<QLineEdit>(update, "edtMat")->setText(QStringLiteral("brass"));
+                    test::control<QLineEdit>(update, "edtRem")->setText(QString(51, u'c'));
+                    test::control<QPushButton>(update, "btnSave")->click();
                     stayedOpen = update.isVisible();
-                    stillEditing = dm->tblGroup.isEditing();
-                    update.btnQuit->click();
+                    stillEditing = dmOf(dialog).tblGroup.isEditing();
+                    test::control<QPushButton>(update, "btnQuit")->click();
                 });
-                dialog.btnUpdate->click();
+                test::control<QPushButton>(dialog, "btnUpdate")->click();
                 QCOMPARE(cell(dialog, 0, 4), QStringLiteral("steel"));
-                dialog.btnClose->click();
+                test::control<QPushButton>(dialog, "btnClose")->click();
             });
             dialog.exec();
             QVERIFY(stayedOpen);
@@ -688,16 +749,16 @@ private slots:
     void modifyQuitDropsChanges()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         test::whenModalOpens([&](QWidget&) {
             test::whenModalOpens([&](QWidget& modal) {
                 auto& update = *qobject_cast<TfrmUpdate*>(&modal);
-                update.edtMat->setText(QStringLiteral("brass"));
-                update.edtSen->setCurrentIndex(2);
-                update.btnQuit->click();
+                test::control<QLineEdit>(update, "edtMat")->setText(QStringLiteral("brass"));
+                test::control<QComboBox>(update, "edtSen")->setCurrentIndex(2);
+                test::control<QPushButton>(update, "btnQuit")->click();
             });
-            dialog.btnUpdate->click();
-            dialog.btnClose->click();
+            test::control<QPushButton>(dialog, "btnUpdate")->click();
+            test::control<QPushButton>(dialog, "btnClose")->click();
         });
         dialog.exec();
         QVERIFY(recorder->messages().empty());
@@ -714,17 +775,17 @@ private slots:
         main.setGeometry(40, 60, 700, 500);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        TfrmDb dialog(*dm, &main);
+        TfrmDb dialog(&main);
         QPoint centre;
         QPoint dataManagementCentre;
         test::whenModalOpens([&](QWidget&) {
             dataManagementCentre = dialog.geometry().center();
             test::whenModalOpens([&](QWidget& modal) {
                 centre = modal.geometry().center();
-                qobject_cast<TfrmUpdate*>(&modal)->btnQuit->click();
+                test::control<QPushButton>(*qobject_cast<TfrmUpdate*>(&modal), "btnQuit")->click();
             });
-            dialog.btnUpdate->click();
-            dialog.btnClose->click();
+            test::control<QPushButton>(dialog, "btnUpdate")->click();
+            test::control<QPushButton>(dialog, "btnClose")->click();
         });
         dialog.exec();
         QCOMPARE(centre, main.geometry().center());
@@ -745,7 +806,7 @@ private slots:
                                                   "values (4, 1)"),
                                }),
                  QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* trend = dialog.findChild<QPushButton*>(QStringLiteral("btnTrend"));
@@ -755,11 +816,13 @@ private slots:
                 [&handed](const std::vector<trend::Survey>& surveys) { handed = surveys; });
 
         selectRow(dialog, 1);
-        const QRect third = dialog.gdGroup->visualRect(dialog.gdGroup->model()->index(2, 1));
-        QTest::mouseClick(dialog.gdGroup->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          third.center());
+        const QRect third =
+            test::control<QTableView>(dialog, "gdGroup")
+                ->visualRect(test::control<QTableView>(dialog, "gdGroup")->model()->index(2, 1));
+        QTest::mouseClick(test::control<QTableView>(dialog, "gdGroup")->viewport(), Qt::LeftButton,
+                          Qt::ControlModifier, third.center());
         QVERIFY(trend->isEnabled());
-        QCOMPARE(dm->tblGroup.currentRow(), 2);
+        QCOMPARE(dmOf(dialog).tblGroup.currentRow(), 2);
         trend->click();
         QCOMPARE(int(handed.size()), 2);
         QCOMPARE(handed[0].group, 2);
@@ -773,7 +836,8 @@ private slots:
         QVERIFY(std::isnan(handed[1].readings[0]) && std::isnan(handed[1].readings[1]));
         QCOMPARE(handed[1].readings[2], 7.5f);
 
-        QTest::keyClick(dialog.gdGroup, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_C,
+                        Qt::ControlModifier);
         const QStringList copied =
             QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(copied.size(), 3);
@@ -781,8 +845,11 @@ private slots:
                 copied[2].startsWith(QStringLiteral("3\t")));
 
         // Shift+Down takes group 4, which has no time, into the selection.
-        QTest::keyClick(dialog.gdGroup, Qt::Key_Down, Qt::ShiftModifier);
-        QCOMPARE(dialog.gdGroup->selectionModel()->selectedRows().size(), 3);
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Down,
+                        Qt::ShiftModifier);
+        QCOMPARE(
+            test::control<QTableView>(dialog, "gdGroup")->selectionModel()->selectedRows().size(),
+            3);
         trend->click();
         QCOMPARE(int(handed.size()), 3);
         QVERIFY(!handed[2].time.isValid());
@@ -790,7 +857,7 @@ private slots:
         // One row again: no trend; Load loads the current group.
         selectRow(dialog, 0);
         QVERIFY(!trend->isEnabled());
-        dialog.btnLoad->click();
+        test::control<QPushButton>(dialog, "btnLoad")->click();
         QCOMPARE(dialog.loaded().readings, (std::vector<float>{99.99f}));
     }
 
@@ -798,13 +865,13 @@ private slots:
     void escapeIsQuit()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         test::whenModalOpens([&](QWidget&) {
             selectRow(dialog, 1);
-            QTest::keyClick(dialog.gdGroup, Qt::Key_Escape);
+            QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_Escape);
         });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QVERIFY(!dm->cnSm.isConnected());
+        QVERIFY(!dmOf(dialog).cnSm.isConnected());
         QVERIFY(dialog.loaded().readings.empty());
         QCOMPARE(test::rows(QStringLiteral("select count(*) from [group]")), QStringLiteral("3"));
     }
@@ -813,13 +880,14 @@ private slots:
     void quit()
     {
         QCOMPARE(test::execute(ThreeGroups), QString());
-        TfrmDb dialog(*dm);
-        QVERIFY(dm->cnSm.isConnected());
-        test::whenModalOpens([&](QWidget&) { dialog.btnClose->click(); });
+        TfrmDb dialog;
+        QVERIFY(dmOf(dialog).cnSm.isConnected());
+        test::whenModalOpens(
+            [&](QWidget&) { test::control<QPushButton>(dialog, "btnClose")->click(); });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QVERIFY(!dm->tblGroup.isOpen());
-        QVERIFY(!dm->cnSm.isConnected());
-        QCOMPARE(dialog.gdGroup->model()->rowCount(), 0);
+        QVERIFY(!dmOf(dialog).tblGroup.isOpen());
+        QVERIFY(!dmOf(dialog).cnSm.isConnected());
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 0);
         QVERIFY(dialog.loaded().readings.empty());
         QCOMPARE(test::rows(QStringLiteral("select count(*) from [group]")), QStringLiteral("3"));
     }
@@ -827,7 +895,6 @@ private slots:
 private:
     std::unique_ptr<test::DatabaseFolder> folder;
     std::unique_ptr<ui::MessageRecorder> recorder;
-    std::unique_ptr<Tdm> dm;
 };
 
 QTEST_MAIN(TestDbDialog)

@@ -7,6 +7,7 @@
 #include "storage/DataModule.h"
 #include "storage/DbDialog.h"
 #include "support/AccessFixtures.h"
+#include "support/Controls.h"
 #include "support/ModalDriver.h"
 
 #include <QDir>
@@ -62,24 +63,23 @@ private slots:
     void importedGroupsShownAndLoaded()
     {
         const ui::MessageRecorder messages;
-        Tdm dm;
-        TfrmDb dialog(dm);
+        TfrmDb dialog;
         dialog.show();
-        QCOMPARE(dialog.gdGroup->model()->rowCount(), 1);
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 1);
         chooseSource(QStringLiteral("legacy-small.mdb"));
-        QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+        QTest::mouseClick(test::control<QPushButton>(dialog, "btnImport"), Qt::LeftButton);
         QCOMPARE(messages.messages().size(), std::size_t(1));
         QCOMPARE(messages.messages().front().icon, ui::MessageIcon::Information);
         QVERIFY(messages.messages().front().text.startsWith(
             QStringLiteral("Imported 4 groups with 138 readings from legacy-small.mdb into "
                            "Sm.mdb.\nGroup numbers: 1-3 -> 2-4, 7 -> 5\n")));
         // The grid shows the new groups at once, and the dialog holds the file again.
-        QCOMPARE(dialog.gdGroup->model()->rowCount(), 5);
-        QVERIFY(dm.cnSm.isConnected());
-        QVERIFY(dialog.btnLoad->isEnabled());
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 5);
+        QVERIFY(test::control<Tdm>(dialog, "dm")->cnSm.isConnected());
+        QVERIFY(test::control<QPushButton>(dialog, "btnLoad")->isEnabled());
         // The old file's first group, loaded: its Single readings as the two decimals written.
-        dialog.gdGroup->selectRow(1);
-        QTest::mouseClick(dialog.btnLoad, Qt::LeftButton);
+        test::control<QTableView>(dialog, "gdGroup")->selectRow(1);
+        QTest::mouseClick(test::control<QPushButton>(dialog, "btnLoad"), Qt::LeftButton);
         const LoadedGroup& loaded = dialog.loaded();
         QCOMPARE(loaded.readings.size(), std::size_t(100));
         QCOMPARE(loaded.readings[0], 12.3f);
@@ -108,16 +108,15 @@ private slots:
         QFETCH(QString, message);
         const QByteArray before = test::rows(QStringLiteral("select * from [group]")).toUtf8();
         const ui::MessageRecorder messages;
-        Tdm dm;
-        TfrmDb dialog(dm);
+        TfrmDb dialog;
         dialog.show();
         chooseSource(file);
-        QTest::mouseClick(dialog.btnImport, Qt::LeftButton);
+        QTest::mouseClick(test::control<QPushButton>(dialog, "btnImport"), Qt::LeftButton);
         QCOMPARE(messages.messages().size(), std::size_t(message.isEmpty() ? 0 : 1));
         if (!message.isEmpty())
             QCOMPARE(messages.messages().front().text, message);
-        QCOMPARE(dialog.gdGroup->model()->rowCount(), 1);
-        QVERIFY(dm.cnSm.isConnected());
+        QCOMPARE(test::control<QTableView>(dialog, "gdGroup")->model()->rowCount(), 1);
+        QVERIFY(test::control<Tdm>(dialog, "dm")->cnSm.isConnected());
         dialog.reject();
         QCOMPARE(test::rows(QStringLiteral("select * from [group]")).toUtf8(), before);
     }
@@ -126,14 +125,19 @@ private slots:
     // every caption whole.
     void nothingClipped()
     {
-        Tdm dm;
-        TfrmDb dialog(dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.btnImport->text(), QStringLiteral("Import…"));
-        QVERIFY(!dialog.btnImport->accessibleDescription().isEmpty());
-        const QList<QWidget*> controls = {dialog.gdGroup, dialog.btnLoad,  dialog.btnUpdate,
-                                          dialog.btnDel,  dialog.btnClose, dialog.btnImport};
+        QCOMPARE(test::control<QPushButton>(dialog, "btnImport")->text(),
+                 QStringLiteral("Import…"));
+        QVERIFY(
+            !test::control<QPushButton>(dialog, "btnImport")->accessibleDescription().isEmpty());
+        const QList<QWidget*> controls = {test::control<QTableView>(dialog, "gdGroup"),
+                                          test::control<QPushButton>(dialog, "btnLoad"),
+                                          test::control<QPushButton>(dialog, "btnUpdate"),
+                                          test::control<QPushButton>(dialog, "btnDel"),
+                                          test::control<QPushButton>(dialog, "btnClose"),
+                                          test::control<QPushButton>(dialog, "btnImport")};
         for (QWidget* control : controls) {
             QVERIFY2(dialog.rect().contains(control->geometry()),
                      qPrintable(control->objectName()));

@@ -4,9 +4,9 @@
 #include "StorageFixture.h"
 
 #include "platform/ui/MessageRecorder.h"
-#include "storage/DataModule.h"
 #include "storage/DbDialog.h"
 #include "storage/UpdateDialog.h"
+#include "support/Controls.h"
 #include "support/ModalDriver.h"
 
 #include <QApplication>
@@ -85,8 +85,11 @@ QList<QStringList> readAsSpreadsheet(const QString& text)
 
 void selectRow(TfrmDb& dialog, int row)
 {
-    const QRect place = dialog.gdGroup->visualRect(dialog.gdGroup->model()->index(row, 1));
-    QTest::mouseClick(dialog.gdGroup->viewport(), Qt::LeftButton, {}, place.center());
+    const QRect place =
+        test::control<QTableView>(dialog, "gdGroup")
+            ->visualRect(test::control<QTableView>(dialog, "gdGroup")->model()->index(row, 1));
+    QTest::mouseClick(test::control<QTableView>(dialog, "gdGroup")->viewport(), Qt::LeftButton, {},
+                      place.center());
 }
 
 } // namespace
@@ -101,14 +104,12 @@ private slots:
         folder = std::make_unique<test::DatabaseFolder>();
         QVERIFY(folder->isValid());
         recorder = std::make_unique<ui::MessageRecorder>();
-        dm = std::make_unique<Tdm>();
         QGuiApplication::clipboard()->setText(Untouched);
     }
 
     void cleanup()
     {
         QVERIFY(recorder->messages().empty());
-        dm.reset();
         recorder.reset();
         folder.reset();
     }
@@ -154,11 +155,12 @@ private slots:
         QFETCH(QString, comments);
         QFETCH(QString, line);
         QCOMPARE(test::execute({insertGroup(7, material, comments)}), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(QApplication::focusWidget(), dialog.gdGroup);
-        QTest::keyClick(dialog.gdGroup, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), test::control<QTableView>(dialog, "gdGroup"));
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_C,
+                        Qt::ControlModifier);
 
         const QString copied = QGuiApplication::clipboard()->text();
         QCOMPARE(copied, Captions + line);
@@ -168,7 +170,7 @@ private slots:
                  QStringList({"ID", "Time", "velocity", "Sensor", "Material", "Comments"}));
         QCOMPARE(pasted[1],
                  QStringList({"7", "2010-3-5 14:05:09", "5920", "5MHz", material, comments}));
-        dialog.btnClose->click();
+        test::control<QPushButton>(dialog, "btnClose")->click();
     }
 
     // The selected group is copied, whichever of the dialog's controls has the focus.
@@ -186,7 +188,7 @@ private slots:
         QCOMPARE(test::execute({insertGroup(1, "steel", "first"), insertGroup(2, "brass", "second"),
                                 insertGroup(3, "tin", "third")}),
                  QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         selectRow(dialog, 1);
@@ -197,42 +199,43 @@ private slots:
         QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  Captions + QStringLiteral("2\t2010-3-5 14:05:09\t5920\t5MHz\tbrass\tsecond\n"));
-        dialog.btnClose->click();
+        test::control<QPushButton>(dialog, "btnClose")->click();
     }
 
     void emptyListCopiesNothing()
     {
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QTest::keyClick(dialog.gdGroup, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(test::control<QTableView>(dialog, "gdGroup"), Qt::Key_C,
+                        Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), Untouched);
-        dialog.btnClose->click();
+        test::control<QPushButton>(dialog, "btnClose")->click();
     }
 
     // In Modify Parameters, opened over the list, Ctrl+C copies the text selected in a field.
     void textFieldKeepsItsCopy()
     {
         QCOMPARE(test::execute({insertGroup(1, "steel", "first")}), QString());
-        TfrmDb dialog(*dm);
+        TfrmDb dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         test::whenModalOpens([](QWidget& modal) {
             auto& update = dynamic_cast<TfrmUpdate&>(modal);
-            update.edtMat->setFocus();
-            update.edtMat->setSelection(0, 3);
-            QTest::keyClick(update.edtMat, Qt::Key_C, Qt::ControlModifier);
-            update.btnQuit->click();
+            test::control<QLineEdit>(update, "edtMat")->setFocus();
+            test::control<QLineEdit>(update, "edtMat")->setSelection(0, 3);
+            QTest::keyClick(test::control<QLineEdit>(update, "edtMat"), Qt::Key_C,
+                            Qt::ControlModifier);
+            test::control<QPushButton>(update, "btnQuit")->click();
         });
-        dialog.btnUpdate->click();
+        test::control<QPushButton>(dialog, "btnUpdate")->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ste"));
-        dialog.btnClose->click();
+        test::control<QPushButton>(dialog, "btnClose")->click();
     }
 
 private:
     std::unique_ptr<test::DatabaseFolder> folder;
     std::unique_ptr<ui::MessageRecorder> recorder;
-    std::unique_ptr<Tdm> dm;
 };
 
 QTEST_MAIN(TestGroupCopy)

@@ -55,16 +55,16 @@ public:
             dataSet->Velocity = 5920;
             auto* save = new TfrmSave(*dataSet);
             dialog.reset(save);
-            form = save;
+            form = test::parameterFormOf(*save);
         } else {
             dm = std::make_unique<Tdm>();
             dm->cnSm.connect();
             dm->tblGroup.open(QStringLiteral("tblGroup"));
             auto* update = new TfrmUpdate(dm->tblGroup);
             dialog.reset(update);
-            form = update;
+            form = test::parameterFormOf(*update);
         }
-        form->edtTime->setDateTime(Afternoon);
+        form.edtTime->setDateTime(Afternoon);
         dialog->show();
         dialog->activateWindow();
         shown = QTest::qWaitForWindowActive(dialog.get());
@@ -81,7 +81,7 @@ public:
     }
 
     std::unique_ptr<QDialog> dialog;
-    storage::ParameterForm* form = nullptr;
+    storage::ParameterForm form;
     bool shown = false;
 
 private:
@@ -175,18 +175,18 @@ private slots:
         QFETCH(QString, how);
         OpenDialog open{Which(which)};
         QVERIFY(open.shown);
-        typeOver(open.form->edtVel, typed);
-        pressSave(*open.form, how);
-        QCOMPARE(QApplication::focusWidget(), open.form->edtVel);
+        typeOver(open.form.edtVel, typed);
+        pressSave(open.form, how);
+        QCOMPARE(QApplication::focusWidget(), open.form.edtVel);
         QVERIFY(open.dialog->isVisible());
-        QCOMPARE(open.form->edtVel->text(), typed);
+        QCOMPARE(open.form.edtVel->text(), typed);
         QVERIFY(recorder->messages().empty());
         if (auto* save = qobject_cast<TfrmSave*>(open.dialog.get()))
             QCOMPARE(int(save->saved().velocity), 0);
 
-        QTest::keyClick(open.form->edtVel, Qt::Key_End);
-        QTest::keyClicks(open.form->edtVel, QString(4 - typed.size(), u'7'));
-        QTest::mouseClick(open.form->btnSave, Qt::LeftButton);
+        QTest::keyClick(open.form.edtVel, Qt::Key_End);
+        QTest::keyClicks(open.form.edtVel, QString(4 - typed.size(), u'7'));
+        QTest::mouseClick(open.form.btnSave, Qt::LeftButton);
         QCOMPARE(open.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(
             open.storedRow(),
@@ -228,7 +228,7 @@ private slots:
         QFETCH(QString, stored);
         OpenDialog open{Which(which)};
         QVERIFY(open.shown);
-        storage::TimeEdit* time = open.form->edtTime;
+        storage::TimeEdit* time = open.form.edtTime;
         if (how == QLatin1String("over all")) {
             typeOver(time, typed);
         } else if (how == QLatin1String("cleared")) {
@@ -238,15 +238,15 @@ private slots:
             QTest::keyClicks(time, typed);
         } else {
             // Tab from Quit into the picker selects its first part, the year.
-            QCOMPARE(QApplication::focusWidget(), open.form->btnQuit);
-            QTest::keyClick(open.form->btnQuit, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), open.form.btnQuit);
+            QTest::keyClick(open.form.btnQuit, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), time);
             if (how == QLatin1String("year up"))
                 QTest::keyClick(time, Qt::Key_Up);
             else
                 QTest::keyClicks(time, typed);
         }
-        QTest::mouseClick(open.form->btnSave, Qt::LeftButton);
+        QTest::mouseClick(open.form.btnSave, Qt::LeftButton);
         QVERIFY(recorder->messages().empty());
         QCOMPARE(open.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(open.storedRow(),
@@ -278,7 +278,7 @@ private slots:
         QFETCH(QString, typed);
         OpenDialog open{Which(which)};
         QVERIFY(open.shown);
-        storage::TimeEdit* time = open.form->edtTime;
+        storage::TimeEdit* time = open.form.edtTime;
         typeOver(time, typed);
         QTEST(time->text(), "shown");
         const bool complete = time->isComplete();
@@ -286,13 +286,13 @@ private slots:
         QTest::keyClick(time, Qt::Key_Tab);
         if (!complete)
             QCOMPARE(QApplication::focusWidget(), time);
-        QTest::mouseClick(open.form->edtMat, Qt::LeftButton);
+        QTest::mouseClick(open.form.edtMat, Qt::LeftButton);
         if (!complete) {
             QCOMPARE(QApplication::focusWidget(), time);
             QTEST(time->text(), "shown");
         }
         time->setFocus(Qt::MouseFocusReason);
-        QTest::mouseClick(open.form->btnSave, Qt::LeftButton);
+        QTest::mouseClick(open.form.btnSave, Qt::LeftButton);
         if (complete) {
             // Nothing of the letters was taken: the shown time is saved.
             QCOMPARE(open.storedRow().section(QLatin1Char(','), 1),
@@ -322,7 +322,7 @@ private slots:
         QFETCH(QString, field);
         OpenDialog open{Which(which)};
         QVERIFY(open.shown);
-        typeOver(open.form->edtMat, QStringLiteral("copper"));
+        typeOver(open.form.edtMat, QStringLiteral("copper"));
         QWidget* focused = open.dialog->findChild<QWidget*>(field);
         typeOver(focused,
                  field == QLatin1String("edtMat") ? QStringLiteral("zinc") : QStringLiteral("20"));

@@ -9,6 +9,7 @@
 #include "storage/SaveDialog.h"
 #include "storage/TimeEdit.h"
 #include "storage/groups/Statements.h"
+#include "support/Controls.h"
 #include "support/ModalDriver.h"
 #include "support/Records.h"
 
@@ -89,23 +90,26 @@ private slots:
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowSystemMenuHint));
-        test::expectParameterForm(
-            dialog, dialog,
-            {"Test Time :", "Velocity(m/s)\uFF1A", "Sensor Type:", "Material:", "Comments:"});
+        test::expectParameterForm(dialog, {"Test Time :", "Velocity(m/s)\uFF1A",
+                                           "Sensor Type:", "Material:", "Comments:"});
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(QAccessible::queryAccessibleInterface(dialog.edtVel)->text(QAccessible::Name),
-                 QStringLiteral("Velocity(m/s)"));
-        QVERIFY(dialog.edtTime->calendarPopup());
-        QVERIFY(dialog.edtTime->displayFormat().contains(QLatin1String("ss")));
-        QVERIFY(dialog.edtSen->isEditable());
-        QCOMPARE(dialog.edtSen->count(), 3);
-        QCOMPARE(dialog.edtSen->itemText(0), QStringLiteral("5M Hz"));
-        QCOMPARE(dialog.edtSen->itemText(1), QStringLiteral("2M Hz"));
-        QCOMPARE(dialog.edtSen->itemText(2), QStringLiteral("10M Hz"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(test::control<ui::SpinField>(dialog, "edtVel"))
+                ->text(QAccessible::Name),
+            QStringLiteral("Velocity(m/s)"));
+        QVERIFY(test::control<storage::TimeEdit>(dialog, "edtTime")->calendarPopup());
+        QVERIFY(test::control<storage::TimeEdit>(dialog, "edtTime")
+                    ->displayFormat()
+                    .contains(QLatin1String("ss")));
+        QVERIFY(test::control<QComboBox>(dialog, "edtSen")->isEditable());
+        QCOMPARE(test::control<QComboBox>(dialog, "edtSen")->count(), 3);
+        QCOMPARE(test::control<QComboBox>(dialog, "edtSen")->itemText(0), QStringLiteral("5M Hz"));
+        QCOMPARE(test::control<QComboBox>(dialog, "edtSen")->itemText(1), QStringLiteral("2M Hz"));
+        QCOMPARE(test::control<QComboBox>(dialog, "edtSen")->itemText(2), QStringLiteral("10M Hz"));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(QApplication::focusWidget(), dialog.btnQuit);
+        QCOMPARE(QApplication::focusWidget(), test::control<QPushButton>(dialog, "btnQuit"));
     }
 
     void opensWithTheDataSetsParameters_data()
@@ -138,12 +142,12 @@ private slots:
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         TfrmSave dialog(DataRec);
         const QDateTime after = QDateTime::currentDateTime();
-        QTEST(dialog.edtVel->text(), "shownVelocity");
-        QTEST(dialog.edtSen->currentText(), "shownSensor");
-        QCOMPARE(dialog.edtMat->text(), QStringLiteral("steel"));
-        QCOMPARE(dialog.edtRem->text(), QString());
+        QTEST(test::control<ui::SpinField>(dialog, "edtVel")->text(), "shownVelocity");
+        QTEST(test::control<QComboBox>(dialog, "edtSen")->currentText(), "shownSensor");
+        QCOMPARE(test::control<QLineEdit>(dialog, "edtMat")->text(), QStringLiteral("steel"));
+        QCOMPARE(test::control<QLineEdit>(dialog, "edtRem")->text(), QString());
         // The clock, to the second, never the data set's own test time.
-        const QDateTime shown = dialog.edtTime->dateTime();
+        const QDateTime shown = test::control<storage::TimeEdit>(dialog, "edtTime")->dateTime();
         QVERIFY2(shown >= before && shown <= after, qPrintable(shown.toString(Qt::ISODate)));
         QCOMPARE(shown.time().msec(), 0);
     }
@@ -223,18 +227,21 @@ private slots:
         {
             TfrmSave dialog(DataRec);
             if (!velocityTyped.isNull())
-                retype(dialog.edtVel, velocityTyped);
+                retype(test::control<ui::SpinField>(dialog, "edtVel"), velocityTyped);
             if (!sensorTyped.isNull()) {
-                retype(dialog.edtSen->lineEdit(), sensorTyped);
+                retype(test::control<QComboBox>(dialog, "edtSen")->lineEdit(), sensorTyped);
                 // Enter takes what was typed without adding it to the entries.
-                QTest::keyClick(dialog.edtSen->lineEdit(), Qt::Key_Return);
-                QCOMPARE(dialog.edtSen->count(), 3);
+                QTest::keyClick(test::control<QComboBox>(dialog, "edtSen")->lineEdit(),
+                                Qt::Key_Return);
+                QCOMPARE(test::control<QComboBox>(dialog, "edtSen")->count(), 3);
             }
-            retype(dialog.edtMat, material);
-            retype(dialog.edtRem, comments);
-            dialog.edtTime->setDateTime(time);
-            QTEST(storage::statementTimeText(dialog.edtTime->dateTime()), "statementTime");
-            dialog.btnSave->click();
+            retype(test::control<QLineEdit>(dialog, "edtMat"), material);
+            retype(test::control<QLineEdit>(dialog, "edtRem"), comments);
+            test::control<storage::TimeEdit>(dialog, "edtTime")->setDateTime(time);
+            QTEST(storage::statementTimeText(
+                      test::control<storage::TimeEdit>(dialog, "edtTime")->dateTime()),
+                  "statementTime");
+            test::control<QPushButton>(dialog, "btnSave")->click();
 
             QVERIFY(recorder->messages().empty());
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -256,14 +263,14 @@ private slots:
         twoReadings();
         for (int save = 0; save < 2; ++save) {
             TfrmSave dialog(DataRec);
-            dialog.btnSave->click();
+            test::control<QPushButton>(dialog, "btnSave")->click();
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }
         QCOMPARE(test::execute({QStringLiteral("insert into [group] (GID) values (41)")}),
                  QString());
         {
             TfrmSave dialog(DataRec);
-            dialog.btnSave->click();
+            test::control<QPushButton>(dialog, "btnSave")->click();
         }
         QCOMPARE(test::rows(QStringLiteral("select GID from [group] order by GID")),
                  QStringLiteral("1|2|41|42"));
@@ -278,7 +285,7 @@ private slots:
         TfrmSave dialog(DataRec);
         test::whenModalOpens([&](QWidget&) {
             open = true;
-            dialog.btnSave->click();
+            test::control<QPushButton>(dialog, "btnSave")->click();
         });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
         QVERIFY(open);
@@ -293,8 +300,8 @@ private slots:
         twoReadings();
         TfrmSave dialog(DataRec);
         test::whenModalOpens([&](QWidget&) {
-            retype(dialog.edtMat, QStringLiteral("brass"));
-            dialog.btnQuit->click();
+            retype(test::control<QLineEdit>(dialog, "edtMat"), QStringLiteral("brass"));
+            test::control<QPushButton>(dialog, "btnQuit")->click();
         });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
         expectSaved(dialog.saved(), 0, 0, QString());
@@ -328,20 +335,22 @@ private slots:
             bool stayedOpen = false;
             bool keptAsTyped = false;
             test::whenModalOpens([&](QWidget&) {
-                retype(dialog.edtVel, QStringLiteral("0500"));
-                retype(dialog.edtSen->lineEdit(), QStringLiteral("2M Hz"));
-                retype(dialog.edtMat, material);
-                retype(dialog.edtRem, comments);
-                dialog.edtTime->setDateTime(time);
-                dialog.btnSave->click();
+                retype(test::control<ui::SpinField>(dialog, "edtVel"), QStringLiteral("0500"));
+                retype(test::control<QComboBox>(dialog, "edtSen")->lineEdit(),
+                       QStringLiteral("2M Hz"));
+                retype(test::control<QLineEdit>(dialog, "edtMat"), material);
+                retype(test::control<QLineEdit>(dialog, "edtRem"), comments);
+                test::control<storage::TimeEdit>(dialog, "edtTime")->setDateTime(time);
+                test::control<QPushButton>(dialog, "btnSave")->click();
                 stayedOpen = dialog.isVisible();
-                keptAsTyped = dialog.edtMat->text() == material &&
-                              dialog.edtRem->text() == comments && dialog.saved().velocity == 0;
+                keptAsTyped = test::control<QLineEdit>(dialog, "edtMat")->text() == material &&
+                              test::control<QLineEdit>(dialog, "edtRem")->text() == comments &&
+                              dialog.saved().velocity == 0;
                 if (fileMissing)
                     QFile::rename(QStringLiteral("elsewhere.mdb"), QStringLiteral("Sm.mdb"));
-                dialog.edtMat->setText(QStringLiteral("steel"));
-                dialog.edtRem->clear();
-                dialog.btnSave->click();
+                test::control<QLineEdit>(dialog, "edtMat")->setText(QStringLiteral("steel"));
+                test::control<QLineEdit>(dialog, "edtRem")->clear();
+                test::control<QPushButton>(dialog, "btnSave")->click();
             });
             QCOMPARE(dialog.exec(), int(QDialog::Accepted));
             QVERIFY(stayedOpen);
@@ -351,9 +360,11 @@ private slots:
             QVERIFY(box == ui::Message({box.text, QStringLiteral("Sonmetra_EN"),
                                         ui::MessageIcon::Error, ui::MessageButtons::Ok}));
             expectSaved(dialog.saved(), 500, 2, QStringLiteral("steel"));
-            QCOMPARE(dialog.edtVel->text(), QStringLiteral("0500"));
-            QCOMPARE(dialog.edtSen->currentText(), QStringLiteral("2M Hz"));
-            QCOMPARE(dialog.edtTime->dateTime(), time);
+            QCOMPARE(test::control<ui::SpinField>(dialog, "edtVel")->text(),
+                     QStringLiteral("0500"));
+            QCOMPARE(test::control<QComboBox>(dialog, "edtSen")->currentText(),
+                     QStringLiteral("2M Hz"));
+            QCOMPARE(test::control<storage::TimeEdit>(dialog, "edtTime")->dateTime(), time);
         }
         QCOMPARE(test::rows(GroupRows), QStringLiteral("1,500,2,steel,2011-07-08 09:10:11,"));
         QCOMPARE(test::rows(DataRows), QStringLiteral("1,1,12.3|1,2,8.05"));
@@ -365,11 +376,11 @@ private slots:
         twoReadings();
         {
             TfrmSave dialog(DataRec);
-            dialog.edtRem->setText(QString(51, u'c'));
-            dialog.btnSave->click();
+            test::control<QLineEdit>(dialog, "edtRem")->setText(QString(51, u'c'));
+            test::control<QPushButton>(dialog, "btnSave")->click();
             QCOMPARE(recorder->messages().size(), std::size_t(1));
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
-            QCOMPARE(dialog.edtRem->text(), QString(51, u'c'));
+            QCOMPARE(test::control<QLineEdit>(dialog, "edtRem")->text(), QString(51, u'c'));
             expectSaved(dialog.saved(), 0, 0, QString());
         }
         QCOMPARE(test::rows(GroupRows), QString());

@@ -4,6 +4,7 @@
 #include "storage/ParameterFields.h"
 #include "storage/TimeEdit.h"
 #include "storage/groups/Schema.h"
+#include "support/Controls.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -96,9 +97,27 @@ QList<QWidget*> tabOrder(QWidget* first)
     return order;
 }
 
-void expectParameterForm(const storage::ParameterForm& form, const QWidget& dialog,
-                         const QStringList& captions)
+storage::ParameterForm parameterFormOf(const QWidget& dialog)
 {
+    storage::ParameterForm form;
+    form.btnQuit = control<QPushButton>(dialog, "btnQuit");
+    form.edtTime = control<storage::TimeEdit>(dialog, "edtTime");
+    form.edtVel = control<ui::SpinField>(dialog, "edtVel");
+    form.edtSen = control<QComboBox>(dialog, "edtSen");
+    form.edtMat = control<QLineEdit>(dialog, "edtMat");
+    form.edtRem = control<QLineEdit>(dialog, "edtRem");
+    form.btnSave = control<QPushButton>(dialog, "btnSave");
+    form.Label1 = labelOf(*form.edtTime);
+    form.Label2 = labelOf(*form.edtVel);
+    form.Label3 = labelOf(*form.edtSen);
+    form.Label4 = labelOf(*form.edtMat);
+    form.Label5 = labelOf(*form.edtRem);
+    return form;
+}
+
+void expectParameterForm(const QWidget& dialog, const QStringList& captions)
+{
+    const storage::ParameterForm form = parameterFormOf(dialog);
     const QList<QLabel*> labels{form.Label1, form.Label2, form.Label3, form.Label4, form.Label5};
     const QList<QWidget*> fields{form.edtTime, form.edtVel, form.edtSen, form.edtMat, form.edtRem};
     QCOMPARE(form.btnQuit->text(), QStringLiteral("Quit"));

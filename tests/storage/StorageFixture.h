@@ -43,11 +43,14 @@ QString rows(const QString& statement);
 // The dialog's own controls in tab order, without the parts they are built of.
 QList<QWidget*> tabOrder(QWidget* first);
 
+// The parameter form of a Save Data or Modify Parameters dialog: its controls found by object
+// name and its captions by the field each names, as a screen reader finds them.
+storage::ParameterForm parameterFormOf(const QWidget& dialog);
+
 // The parameter form of a dialog as the operator meets it: the five rows with these captions,
 // each label naming its field and standing whole beside it, the fields inside the dialog, the
 // date and time wide enough to show whole, and the tab order from Quit through the rows to Save.
 // Reports through QTest; the caller checks QTest::currentTestFailed().
-void expectParameterForm(const storage::ParameterForm& form, const QWidget& dialog,
-                         const QStringList& captions);
+void expectParameterForm(const QWidget& dialog, const QStringList& captions);
 
 } // namespace sonmetra::test

@@ -3,6 +3,7 @@
 #include "platform/ui/SevenSegment.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 namespace sonmetra::test {
@@ -13,6 +14,17 @@ QObject* findControl(const QObject& window, const char* name)
     if (!found)
         qFatal("No control named %s", name);
     return found;
+}
+
+QLabel* labelOf(const QWidget& field)
+{
+    if (const QWidget* parent = field.parentWidget()) {
+        for (QLabel* label : parent->findChildren<QLabel*>()) {
+            if (label->buddy() == &field)
+                return label;
+        }
+    }
+    qFatal("No label names %s", qPrintable(field.objectName()));
 }
 
 QWidget* topLevelWindow(const char* name)

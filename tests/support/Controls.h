@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QLabel;
 class QWidget;
 
 namespace sonmetra::ui {
@@ -21,6 +22,10 @@ template <class T> T* control(const QObject& window, const char* name)
         qFatal("The control named %s is of another kind", name);
     return found;
 }
+
+// The label that names `field` (its buddy), as a screen reader finds the field's name; a field
+// without one stops the test.
+QLabel* labelOf(const QWidget& field);
 
 // The top-level window with this object name (one that stands over the main window without being
 // its child), found as a screen reader finds it; a test that names a missing one stops.

@@ -29,18 +29,21 @@ public:
     ChoiceDialog(const Layout& layout, const QString& prompt, const QString& okCaption,
                  QWidget* parent, Qt::WindowFlags flags);
 
+protected:
+    // True when `line` may be chosen; false keeps the dialog open, unless the answer closed it.
+    virtual bool acceptsChoice(int line) = 0;
+
+    // The prompt and the list, which the dialog built on this one names and fills.
     QLabel* const label;
     QComboBox* const list;
+
+private:
     QPushButton* const btnOK;
     QPushButton* const btnCancel;
 
     // OK: the list's current line is chosen if `acceptsChoice` takes it. Cancel: nothing is.
     void btnOKClick();
     void btnCancelClick();
-
-protected:
-    // True when `line` may be chosen; false keeps the dialog open, unless the answer closed it.
-    virtual bool acceptsChoice(int line) = 0;
 };
 
 } // namespace sonmetra::ui
