@@ -86,6 +86,18 @@ void expectNothingClipped(const QWidget& window)
     }
 }
 
+// Export CSV… with the file chosen in its file dialog, as the dialog's own Save button ends it.
+void exportCsvTo(TrendWindow& window, const QString& path)
+{
+    test::whenModalOpens([&path](QWidget& modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(&modal);
+        QVERIFY(chooser);
+        chooser->selectFile(path);
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    test::control<QAbstractButton>(window, "btnCsv")->click();
+}
+
 } // namespace
 
 class TrendWindowTest : public QObject
@@ -271,14 +283,7 @@ void TrendWindowTest::copyAndCsv()
     // Export CSV: the file chosen in the dialog gets the table, RFC 4180.
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("riser.csv"));
-    test::whenModalOpens([&](QWidget& modal) {
-        auto* chooser = qobject_cast<QFileDialog*>(&modal);
-        QVERIFY(chooser);
-        chooser->selectFile(path);
-        // Through QDialog, as the dialog's own Save button ends it.
-        static_cast<QDialog*>(chooser)->accept();
-    });
-    test::control<QAbstractButton>(window, "btnCsv")->click();
+    exportCsvTo(window, path);
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray csv = written.readAll();
@@ -294,14 +299,7 @@ void TrendWindowTest::csvThatCannotBeWritten()
     ui::MessageRecorder recorder;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("missing/riser.csv"));
-    test::whenModalOpens([&](QWidget& modal) {
-        auto* chooser = qobject_cast<QFileDialog*>(&modal);
-        QVERIFY(chooser);
-        chooser->selectFile(path);
-        // Through QDialog, as the dialog's own Save button ends it.
-        static_cast<QDialog*>(chooser)->accept();
-    });
-    test::control<QAbstractButton>(window, "btnCsv")->click();
+    exportCsvTo(window, path);
     QCOMPARE(int(recorder.messages().size()), 1);
     QVERIFY2(recorder.messages().front().text.startsWith(QStringLiteral("Could not write ") +
                                                          QDir::toNativeSeparators(path)),
