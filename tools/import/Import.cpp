@@ -204,12 +204,7 @@ Outcome writeInto(db::Connection& connection, const Plan& plan, const Progress& 
         connection.commit();
         return outcome;
     } catch (...) {
-        // Closing the connection undoes what a failed rollback leaves.
-        try {
-            connection.rollback();
-        } catch (const PlatformError&) {
-            connection.disconnect();
-        }
+        connection.abandonTransaction();
         throw;
     }
 }

@@ -224,4 +224,15 @@ void Connection::rollback()
         throw PlatformError(engineMessage(db.lastError()));
 }
 
+QString Connection::abandonTransaction()
+{
+    try {
+        rollback();
+        return {};
+    } catch (const PlatformError& failure) {
+        disconnect();
+        return failure.message();
+    }
+}
+
 } // namespace sonmetra::db

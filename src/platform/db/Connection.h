@@ -52,6 +52,10 @@ public:
     void begin();
     void commit();
     void rollback();
+    // Ends the transaction without keeping anything. The engine may fail to roll back (it may
+    // have ended the transaction itself); closing the connection then undoes what is left. Gives
+    // the engine's message when rolling back failed, else the empty text.
+    QString abandonTransaction();
 
 private:
     QString file;

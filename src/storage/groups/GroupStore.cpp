@@ -33,20 +33,6 @@ float toReading(const QVariant& stored, qint64 gid, int place)
             .arg(QString::number(gid), QString::number(place), db::toText(stored), largest));
 }
 
-// Ends the save's transaction without keeping anything. The engine may fail to roll back (it may
-// have ended the transaction itself); closing the connection then undoes what is left. Gives the
-// engine's message when rolling back failed.
-QString abandonTransaction(db::Connection& connection)
-{
-    try {
-        connection.rollback();
-        return {};
-    } catch (const PlatformError& failure) {
-        connection.disconnect();
-        return failure.message();
-    }
-}
-
 } // namespace
 
 std::vector<db::FieldDef> groupTableFields()
@@ -100,7 +86,7 @@ qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec)
         connection.commit();
     } catch (const PlatformError& failure) {
         // The operator reads why the save failed, not only that undoing it failed too.
-        const QString undoFailure = abandonTransaction(connection);
+        const QString undoFailure = connection.abandonTransaction();
         if (undoFailure.isEmpty())
             throw;
         throw PlatformError(QCoreApplication::translate(
@@ -109,7 +95,7 @@ qint64 saveGroup(db::Connection& connection, GroupRow row, const TDataRec& rec)
                                 "undoes it.")
                                 .arg(failure.message(), undoFailure));
     } catch (...) {
-        abandonTransaction(connection);
+        connection.abandonTransaction();
         throw;
     }
     return row.gid;
