@@ -603,6 +603,14 @@ Exit status: 0 imported, 1 nothing written (the reason on standard error), 2 wro
         <source>%1 is damaged: reading it did not finish.</source>
         <translation>%1 已损坏：读取未能完成。</translation>
     </message>
+    <message>
+        <source>a text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>数值</translation>
+    </message>
 </context>
 <context>
     <name>sonmetra-newdb</name>

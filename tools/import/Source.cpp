@@ -54,9 +54,9 @@ QString neededName(Needed kind)
     case Needed::Date:
         return QCoreApplication::translate("sonmetra-import", "a date and time");
     case Needed::Text:
-        return QStringLiteral("a text");
+        return QCoreApplication::translate("sonmetra-import", "a text");
     case Needed::Number:
-        return QStringLiteral("a number");
+        return QCoreApplication::translate("sonmetra-import", "a number");
     }
     return {};
 }
